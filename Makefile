@@ -3,7 +3,7 @@ PREFIX ?= $(HOME)/ORVALDIS
 BUILD  ?= build
 JOBS   ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build install run test stress fuzz bench format clean
+.PHONY: all deps configure build program install run test stress fuzz bench format format-check clean
 
 # SANITIZE=1: everything built with the address and undefined-behaviour
 # sanitizers in a build directory of its own (make test SANITIZE=1 runs the
@@ -26,6 +26,10 @@ TEST_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:new_delete_type_mismatch
 CTEST_ARGS = -E '^tst_conversion$$'
 endif
 
+# WERROR=ON: every warning stops the build (the continuous integration's).
+WERROR ?= OFF
+CMAKE_ARGS += -DORVALDIS_WERROR=$(WERROR)
+
 all: build
 
 deps:
@@ -37,7 +41,12 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-install: build
+# The program folder alone: the program, its modules, no test.
+PROGRAM_TARGETS = orvaldis Navigateur Francais English
+program: configure
+	cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAM_TARGETS)
+
+install: program
 	cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 run: install
@@ -76,6 +85,11 @@ bench: deps
 
 format: configure
 	cmake --build $(BUILD) --target format
+
+# Fails on any source file that clang-format would change.
+format-check:
+	@sh scripts/install-deps.sh format
+	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-asan $(BUILD)-fuzz

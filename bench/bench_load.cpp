@@ -359,9 +359,11 @@ void BM_Load(benchmark::State& state)
     if (largeReadMedian > 0) state.counters["x_large_median"] = median(times) / largeReadMedian;
 }
 
-BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_RawReadFreshMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_RawReadFreshLargePages)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Enough runs of each for the ratios to mean something: a run of a few
+// hundred milliseconds is repeated for at least three seconds.
+BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_RawReadFreshMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_RawReadFreshLargePages)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 } // namespace

@@ -5,10 +5,15 @@
 //                                            100,000 applications into DIR
 //   orvaldis_startup DIR                     starts the program in DIR as main
 //                                            does (no splash), ends once the
-//                                            listing is built and prints the
-//                                            milliseconds spent in main
+//                                            listing's rows are painted and
+//                                            prints the milliseconds spent in
+//                                            main, then the milliseconds of a
+//                                            plain read of the same files into
+//                                            new memory
 //
-// Run it under `time`, or in a loop measuring wall time, several times.
+// It links what the program links (no web engine) and draws on the display
+// it is given: run it under Xvfb, as bench/measure-start.sh does, to count
+// what a user's start costs; without a display it draws off screen.
 
 #include "bench/datagen.h"
 #include "shell/application.h"
@@ -20,10 +25,34 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace
+{
+
+// Reads the four data files whole into new buffers, as the loader's floor.
+qint64 plainReadMs(const QString& dir)
+{
+    QElapsedTimer timer;
+    timer.start();
+    std::vector<std::unique_ptr<char[]>> kept;
+    for (const char* name : {"societes.dat", "contacts.dat", "candidatures.dat", "favoris.dat"}) {
+        QFile file(dir + QLatin1Char('/') + QLatin1String(name));
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        const qint64 size = file.size();
+        kept.emplace_back(new char[size_t(size)]);
+        if (file.read(kept.back().get(), size) != size) return -1;
+    }
+    return timer.elapsed();
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc == 4 && QByteArray(argv[1]) == "--prepare") {
         QCoreApplication core(argc, argv);
         const QString dir = QString::fromLocal8Bit(argv[2]);
@@ -44,7 +73,6 @@ int main(int argc, char** argv)
     }
     QElapsedTimer timer;
     timer.start();
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     OrvaldisApplication app(argc, argv);
     const QString dir = QString::fromLocal8Bit(argv[1]);
     setRegistryFile(dir + QStringLiteral("/ORVALDIS.ini"));
@@ -53,7 +81,10 @@ int main(int argc, char** argv)
     installQtTranslations(frame.language().name());
     if (!frame.createMainWindow()) return 1;
     QObject::connect(frame.formGeneral(), &TFormGeneral::loaded, &app, [&] {
-        std::printf("%lld ms in main\n", static_cast<long long>(timer.elapsed()));
+        frame.repaint();
+        std::printf("%lld ms in main to rows on screen\n", static_cast<long long>(timer.elapsed()));
+        std::printf("%lld ms to read the same files into new memory\n",
+                    static_cast<long long>(plainReadMs(dir)));
         QCoreApplication::exit(0);
     });
     frame.show();

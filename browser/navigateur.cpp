@@ -87,7 +87,8 @@ void saveDownload(QWidget* parent, QWebEngineDownloadRequest* download)
 
 TNavigateur::TNavigateur(ProgramState& state, FrameServices& frame, THTML2PDF& conversion,
                          TAjoutFavori& ajoutFavori, QWidget* parent)
-    : QWidget(parent), s_(state), frame_(frame), conversion_(conversion), ajoutFavori_(ajoutFavori)
+    : BrowserPage(parent), s_(state), frame_(frame), conversion_(conversion),
+      ajoutFavori_(ajoutFavori)
 {
     setObjectName(QStringLiteral("Navigateur"));
     Nav_Precedent = toolButton(QStringLiteral("Précédent"), "Nav_Precedent", this);

@@ -4,8 +4,9 @@
 // which saves the page on display as a PDF. Made the first time the page
 // is shown: nothing of the web engine starts before.
 
+#include "browser/module.h"
+
 #include <QString>
-#include <QWidget>
 
 class FrameServices;
 class ProgramState;
@@ -18,7 +19,7 @@ class QWebEngineView;
 class TAjoutFavori;
 class THTML2PDF;
 
-class TNavigateur : public QWidget
+class TNavigateur : public BrowserPage
 {
     Q_OBJECT
 public:
@@ -30,8 +31,8 @@ public:
     // The job-offer search of the public employment service.
     static QString defaultAddress();
 
-    void TabSheet3Show();
-    void TabSheet3Hide();
+    void TabSheet3Show() override;
+    void TabSheet3Hide() override;
 
     // The page on display, for the conversions of its callers.
     QWebEnginePage* page() const;

@@ -14,16 +14,13 @@ list(APPEND GUI_SOURCES
 )
 
 # The browser page and the page conversion: the only code that links Qt
-# WebEngine. Nothing of it starts before the browser page is first shown.
-find_package(Qt6 REQUIRED COMPONENTS WebEngineWidgets Concurrent)
-add_library(orvaldis_browser STATIC
+# WebEngine, built into the module Modules/Navigateur.so.
+list(APPEND BROWSER_SOURCES
   browser/ajoutfavori.cpp
   browser/conversion.cpp
   browser/fetcher.cpp
   browser/html2pdf.cpp
+  browser/module.cpp
   browser/navigateur.cpp
   browser/renderer.cpp
 )
-target_link_libraries(orvaldis_browser PUBLIC orvaldis_core orvaldis_gui Qt6::Widgets
-  Qt6::Network Qt6::Concurrent Qt6::WebEngineWidgets)
-target_compile_options(orvaldis_browser PRIVATE -Wall -Wextra)

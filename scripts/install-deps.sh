@@ -5,6 +5,8 @@ set -e
 PACKAGES="cmake make g++ pkg-config qt6-base-dev qt6-translations-l10n libgl-dev libbenchmark-dev fonts-dejavu-core fonts-liberation2 xdg-utils qt6-pdf-dev libxlsxwriter-dev xlsx2csv qt6-webengine-dev"
 # "fuzz": what the fuzz targets need besides.
 [ "$1" = "fuzz" ] && PACKAGES="clang libclang-rt-14-dev"
+# "format": the check of the sources' format.
+[ "$1" = "format" ] && PACKAGES="clang-format"
 
 missing=""
 for p in $PACKAGES; do

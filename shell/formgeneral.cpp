@@ -5,12 +5,9 @@
 #include "applications/editor.h"
 #include "applications/fournisseurs.h"
 #include "applications/listingpage.h"
-#include "browser/ajoutfavori.h"
 #include "browser/associercandidature.h"
-#include "browser/html2pdf.h"
 #include "browser/importchoice.h"
 #include "browser/importercomme.h"
-#include "browser/navigateur.h"
 #include "directory/ajoutcontact.h"
 #include "directory/ajoutfournisseur.h"
 #include "directory/directorypage.h"
@@ -24,6 +21,7 @@
 #include "platform/showresult.h"
 #include "reports/legende.h"
 #include "shell/apropos.h"
+#include "shell/browserloader.h"
 #include "shell/mdiparent.h"
 #include "shell/personnalisation.h"
 #include "store/migration.h"
@@ -45,7 +43,7 @@ constexpr int kGap = 85; // the shared panel lies this far below the page's pane
 } // namespace
 
 TFormGeneral::TFormGeneral(TMDIParent* frame)
-    : QWidget(frame), frame_(frame), state_(new ProgramState(frame->programDir(), this)),
+    : QWidget(frame), frame_(frame), state_(std::make_unique<ProgramState>(frame->programDir())),
       mail_(std::make_unique<MailSender>())
 {
     setObjectName(QStringLiteral("TFormGeneral"));
@@ -55,6 +53,10 @@ TFormGeneral::TFormGeneral(TMDIParent* frame)
 TFormGeneral::~TFormGeneral()
 {
     KillThread();
+    // The pages and dialogs use the state and this window's services until
+    // their last moment: they go while both are whole, the state after them.
+    while (QWidget* child = findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        delete child;
 }
 
 bool TFormGeneral::FormCreate()
@@ -169,10 +171,10 @@ void TFormGeneral::connectPages()
     connect(directory_, &DirectoryPage::firstContactRequested, this,
             [this] { ajoutContact()->openModal(QString(), state_->IdSocieteAnnuaire); });
 
-    connect(state_, &ProgramState::companiesChanged, this, &TFormGeneral::companiesChanged);
-    connect(state_, &ProgramState::contactsChanged, this,
+    connect(state_.get(), &ProgramState::companiesChanged, this, &TFormGeneral::companiesChanged);
+    connect(state_.get(), &ProgramState::contactsChanged, this,
             [this](qint32, const QString& added) { contactsChanged(added); });
-    connect(state_, &ProgramState::endRequested, this, &TFormGeneral::endAfterFailure);
+    connect(state_.get(), &ProgramState::endRequested, this, &TFormGeneral::endAfterFailure);
 }
 
 void TFormGeneral::SetLang()
@@ -234,14 +236,22 @@ void TFormGeneral::pageChanged(int index)
     // engine costs nothing to a session that does not browse.
     if (!navigateur_) {
         const BusyCursor busy;
-        navigateur_ = new TNavigateur(*state_, *this, *html2pdf(), *ajoutFavori(), TabSheet3);
-        connect(navigateur_, &TNavigateur::importChoiceRequested, this,
-                [this] { importChoice()->openModal(); });
-        auto* layout = new QVBoxLayout(TabSheet3);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(navigateur_);
+        QString error;
+        if (const MakeBrowserPage make = browsermodule::entry(&error)) {
+            BrowserContext context;
+            context.state = state_.get();
+            context.frame = this;
+            context.dialogParent = this;
+            context.importChoice = [this] { importChoice()->openModal(); };
+            navigateur_ = make(context, TabSheet3);
+            auto* layout = new QVBoxLayout(TabSheet3);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->addWidget(navigateur_);
+        } else {
+            msg::error(error);
+        }
     }
-    navigateur_->TabSheet3Show();
+    if (navigateur_) navigateur_->TabSheet3Show();
     PositionnePanelApplication();
 }
 
@@ -342,18 +352,6 @@ TAboutBox* TFormGeneral::aboutBox()
 {
     if (!aboutBox_) aboutBox_ = new TAboutBox(*this);
     return aboutBox_;
-}
-
-THTML2PDF* TFormGeneral::html2pdf()
-{
-    if (!html2pdf_) html2pdf_ = new THTML2PDF(*state_, this);
-    return html2pdf_;
-}
-
-TAjoutFavori* TFormGeneral::ajoutFavori()
-{
-    if (!ajoutFavori_) ajoutFavori_ = new TAjoutFavori(*state_, this);
-    return ajoutFavori_;
 }
 
 TImportChoice* TFormGeneral::importChoice()

@@ -19,10 +19,8 @@ class MailSender;
 class QTabWidget;
 class SidePanel;
 class TAboutBox;
-class TAjoutFavori;
-class THTML2PDF;
+class BrowserPage;
 class TImportChoice;
-class TNavigateur;
 class TFormAjoutContact;
 class TFormAjoutFournisseur;
 class TFormContacts;
@@ -71,12 +69,10 @@ public:
     TFormContacts* formContacts();
     TPersonnalisation* personnalisation();
     TAboutBox* aboutBox();
-    THTML2PDF* html2pdf();
-    TAjoutFavori* ajoutFavori();
     // The dialogs that place an imported page, made together.
     TImportChoice* importChoice();
     // The browser page, made the first time "Navigateur" is shown (null before).
-    TNavigateur* navigateur() const { return navigateur_; }
+    BrowserPage* navigateur() const { return navigateur_; }
     // True when that dialog exists and is on screen.
     template <class D> static bool onScreen(const D* dialog)
     {
@@ -125,7 +121,8 @@ private:
     void endAfterFailure();
 
     TMDIParent* frame_;
-    ProgramState* state_;
+    // Made first and deleted last: every page and dialog holds a reference to it.
+    std::unique_ptr<ProgramState> state_;
     std::unique_ptr<MailSender> mail_;
     std::unique_ptr<TExeThread> loader_;
     ApplicationsPage* applications_ = nullptr;
@@ -139,10 +136,8 @@ private:
     TFormContacts* formContacts_ = nullptr;
     TPersonnalisation* personnalisation_ = nullptr;
     TAboutBox* aboutBox_ = nullptr;
-    THTML2PDF* html2pdf_ = nullptr;
-    TAjoutFavori* ajoutFavori_ = nullptr;
     TImportChoice* importChoice_ = nullptr;
-    TNavigateur* navigateur_ = nullptr;
+    BrowserPage* navigateur_ = nullptr;
     int page_ = 0; // the page on screen
     bool loadingDone_ = false;
     bool ending_ = false;

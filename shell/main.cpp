@@ -15,11 +15,12 @@
 
 int main(int argc, char** argv)
 {
-    // The web engine of the browser page: its sandbox cannot run as root, and
-    // it shares its drawing contexts with the windows. Nothing of it starts here.
+    // The web engine of the browser page cannot run its sandbox as root. The
+    // engine itself is a module opened with that page: no OpenGL context is
+    // asked for before (sharing one with the windows would load the GL driver
+    // at every start).
     if (::getuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     OrvaldisApplication app(argc, argv);
     MessageBoxes boxes;
     msg::install(&boxes);

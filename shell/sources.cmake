@@ -1,9 +1,12 @@
 list(APPEND CORE_SOURCES
   shell/version.cpp
 )
-list(APPEND GUI_SOURCES
+# The windows that compose the program: only the executable and the tests
+# that start the whole program link them.
+list(APPEND SHELL_SOURCES
   shell/application.cpp
   shell/apropos.cpp
+  shell/browserloader.cpp
   shell/formgeneral.cpp
   shell/langmodule.cpp
   shell/mdiparent.cpp

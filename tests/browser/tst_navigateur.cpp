@@ -7,11 +7,11 @@
 #include "browser/favoris.h"
 #include "browser/html2pdf.h"
 #include "browser/navigateur.h"
+#include "common/fakeframe.h"
 #include "common/fakemessages.h"
 #include "common/httpserver.h"
 #include "common/testfiles.h"
 #include "platform/dialogs.h"
-#include "platform/frameservices.h"
 #include "store/programstate.h"
 
 #include <QLineEdit>
@@ -22,41 +22,6 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QtTest>
-
-namespace
-{
-
-// The frame around the page: what it was asked to show.
-class FakeFrame : public FrameServices
-{
-public:
-    void setStatusText(const QString& text) override
-    {
-        status = text;
-        statuses.append(text);
-    }
-    QString statusText() const override { return status; }
-    void progressStart(qint64 maximum) override
-    {
-        progressShown = true;
-        progressMax = maximum;
-        progress = 0;
-    }
-    void progressStep(qint64 steps) override { progress += steps; }
-    void progressHide() override { progressShown = false; }
-    void setSortMenuVisible(bool visible) override { sortMenu = visible; }
-    void checkSort(int) override {}
-    void checkDirection(bool) override {}
-    void placePanels() override {}
-
-    QString status;
-    QStringList statuses;
-    bool progressShown = false;
-    qint64 progressMax = 0, progress = 0;
-    bool sortMenu = true;
-};
-
-} // namespace
 
 class TestNavigateur : public QObject
 {

@@ -11,6 +11,7 @@
 #include "browser/pageimport.h"
 #include "common/httpserver.h"
 #include "common/programfolder.h"
+#include "shell/browserloader.h"
 #include "store/programstate.h"
 
 #include <QAbstractItemModelTester>
@@ -83,6 +84,8 @@ private slots:
     void initTestCase()
     {
         setTextSource([](int id) { return QStringLiteral("T%1").arg(id); });
+        // This program links the browser: the main window makes its page from here.
+        browsermodule::setEntry(&orvaldis_make_browser_page);
     }
 
     void companiesAndApplicationsOffered()
@@ -381,7 +384,7 @@ private slots:
                      "maintenance</h1><p>Poste en CDI, horaires de journée.</p></body></html>");
         Program p({app(1, 2, "Analyste", "20260301")});
         p.f()->Tabulations->setCurrentIndex(2);
-        TNavigateur* nav = p.f()->navigateur();
+        auto* nav = qobject_cast<TNavigateur*>(p.f()->navigateur());
         QVERIFY(nav);
         QVERIFY(!nav->Nav_Import->isEnabled());
         nav->Nav_URL->setText(server.url("/offre.html"));

@@ -6,6 +6,7 @@
 #include "directory/directorypage.h"
 #include "platform/panels.h"
 #include "platform/shellopen.h"
+#include "shell/browserloader.h"
 #include "shell/formgeneral.h"
 #include "shell/langmodule.h"
 #include "shell/mdiparent.h"
@@ -144,8 +145,23 @@ private slots:
         QCOMPARE(f->Panel_Application->y(), f->directory()->Panel_Societes->height() + 85);
         QVERIFY(f->Panel_Application->isVisible());
         QVERIFY(!frame.MenuAffichage->menuAction()->isVisible());
+        // Without its module the browser page says why and stays empty;
+        // with the module the build made, the page is there.
+        browsermodule::setDirectory(folder.path());
         f->Tabulations->setCurrentIndex(2);
         QVERIFY(!f->Panel_Application->isVisible());
+        QVERIFY(!f->navigateur());
+        QCOMPARE(m.texts().size(), 1);
+        QVERIFY2(m.texts().value(0).startsWith(
+                     QStringLiteral("Le navigateur ne peut pas être ouvert : ")),
+                 qPrintable(m.texts().value(0)));
+        m.clear();
+        f->Tabulations->setCurrentIndex(0);
+        browsermodule::setDirectory(QStringLiteral(MODULES_DIR));
+        f->Tabulations->setCurrentIndex(2);
+        QCOMPARE(m.texts(), QStringList());
+        QVERIFY(f->navigateur() && f->navigateur()->inherits("TNavigateur"));
+        QTRY_VERIFY(f->navigateur()->isVisible());
         f->Tabulations->setCurrentIndex(0);
         QVERIFY(frame.MenuAffichage->menuAction()->isVisible());
         // The filter links end where the next begins, from the right.
