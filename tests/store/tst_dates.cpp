@@ -1,6 +1,6 @@
 // Stored dates: the one reader and writer of "yyyymmdd", their valid range
 // from 30/12/1899 to 31/12/9999, the day counts, the error of the day-count
-// helpers, and the program's clock.
+// functions, and the program's clock.
 #include "common/fixedclock.h"
 #include "store/dates.h"
 #include "store/helpers.h"
@@ -51,7 +51,7 @@ private slots:
     }
 
     // One answer for every reader: the listing's value, the text form, the
-    // calendar date and the day-count helpers that raise DateError.
+    // calendar date and the day-count functions that raise DateError.
     void oneRuleForEveryReader_data()
     {
         QTest::addColumn<QString>("text");
