@@ -1,6 +1,7 @@
 #include "applications/documents.h"
 
 #include "store/cp1252.h"
+#include "store/dates.h"
 #include "store/recordfile.h"
 #include "store/store.h"
 #include "store/systemerror.h"
@@ -127,13 +128,10 @@ QString slotDescription(const TCandidatureRec& r, DocSlot slot)
 
 QDate initialLinkDate(const TCandidatureRec& r, DocSlot slot, const QDate& today)
 {
-    auto parse = [](const Date& d) {
-        return QDate::fromString(d.text(), QStringLiteral("yyyyMMdd"));
-    };
-    const QDate own = parse(dateField(r, slot));
+    const QDate own = readCalendarDate(dateField(r, slot));
     if (own.isValid()) return own;
     if (slot == DocSlot::CV || slot == DocSlot::Lettre) {
-        const QDate app = parse(r.date);
+        const QDate app = readCalendarDate(r.date);
         if (app.isValid()) return app;
     }
     return today;
@@ -266,7 +264,7 @@ DocumentResult linkDocument(Store& store, qint32 id, DocSlot slot, const LinkCho
     TCandidatureRec rec = before;
     pathField(rec, slot) = value;
     // The date is written whatever the value, an empty one included.
-    dateField(rec, slot) = choice.date.toString(QStringLiteral("yyyyMMdd"));
+    dateField(rec, slot) = writeDate(choice.date);
 
     // The text and the record must change together. The text is written
     // first, in full, to the save file's temporary file, where a full disk

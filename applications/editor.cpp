@@ -23,7 +23,9 @@
 #include "reports/calendrier.h"
 #include "reports/reportwindows.h"
 #include "reports/statistics.h"
+#include "store/clock.h"
 #include "store/cp1252.h"
+#include "store/dates.h"
 #include "store/helpers.h"
 #include "store/programstate.h"
 #include "store/systemerror.h"
@@ -479,7 +481,7 @@ report::Report ApplicationEditor::applicationReport() const
     captions.rdv = z_->Label_RDV->text();
     report::Report r;
     r.title = QStringLiteral("Rapport de candidature");
-    r.variables = RapportCandidature(s_.store(), s_.IdCandidature, captions, QDate::currentDate(),
+    r.variables = RapportCandidature(s_.store(), s_.IdCandidature, captions, wallclock::today(),
                                      s_.PositionCandidature);
     r.pages = report::prepare(
         report::templateOrEmpty(s_.store().path(QStringLiteral("Reports/Candidature.frf"))),
@@ -532,7 +534,7 @@ void ApplicationEditor::DefinirDateClick()
             const TCandidatureRec* found = current(&position);
             if (!found) return;
             TCandidatureRec c = *found;
-            c.date_rdv = d.toString(QStringLiteral("yyyyMMdd"));
+            c.date_rdv = writeDate(d);
             if (reported(s_.store().UpdateCandidature(position, c))) StringGrid1DblClick();
         });
     }

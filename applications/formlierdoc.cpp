@@ -3,6 +3,8 @@
 #include "platform/dialogs.h"
 #include "platform/messages.h"
 #include "platform/showresult.h"
+#include "store/clock.h"
+#include "store/dates.h"
 #include "store/store.h"
 #include "store/tables.h"
 
@@ -29,7 +31,8 @@ TFormLierDoc::TFormLierDoc(QWidget* parent) : QDialog(parent)
     DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
     DateTimePicker1->setCalendarPopup(true);
     DateTimePicker1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    DateTimePicker1->setDate(QDate::currentDate());
+    DateTimePicker1->setDateRange(kFirstStoredDate, kLastStoredDate);
+    DateTimePicker1->setDate(wallclock::today());
     auto* dateLayout = new QHBoxLayout(GroupDate);
     dateLayout->addWidget(DateTimePicker1);
     dateLayout->addStretch();
@@ -127,7 +130,7 @@ void TFormLierDoc::FormShow(const TCandidatureRec& rec, DocSlot slot, const QStr
     Bloc->clear();
     FichierDoc->clear();
     RadioFichier->setText(radioCaption(slot));
-    DateTimePicker1->setDate(initialLinkDate(rec, slot, QDate::currentDate()));
+    DateTimePicker1->setDate(initialLinkDate(rec, slot, wallclock::today()));
     const QString value = pathField(rec, slot).text();
     if (value != MarqueurTexte) {
         RadioFichier->setChecked(true);

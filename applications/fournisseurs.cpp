@@ -5,7 +5,9 @@
 #include "platform/messages.h"
 #include "platform/showresult.h"
 #include "platform/widgets.h"
+#include "store/clock.h"
 #include "store/cp1252.h"
+#include "store/dates.h"
 #include "store/programstate.h"
 #include "store/settings.h"
 
@@ -72,6 +74,7 @@ TFournisseurs::TFournisseurs(ProgramState& state, QWidget* parent)
     DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
     DateTimePicker1->setCalendarPopup(true);
     DateTimePicker1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    DateTimePicker1->setDateRange(kFirstStoredDate, kLastStoredDate);
     auto* dateLayout = new QHBoxLayout(groupDate);
     dateLayout->addWidget(DateTimePicker1);
     dateLayout->addStretch();
@@ -122,7 +125,7 @@ void TFournisseurs::FormShow()
 {
     fillCompanies();
     ComboBox1->setFocus();
-    DateTimePicker1->setDate(QDate::currentDate());
+    DateTimePicker1->setDate(wallclock::today());
     intitule->clear();
 }
 
@@ -204,7 +207,7 @@ void TFournisseurs::BitBtn1Click()
     TCandidatureRec r = newCandidature();
     r.intitule = title;
     r.source = source;
-    const QString date = DateTimePicker1->date().toString(QStringLiteral("yyyyMMdd"));
+    const QString date = writeDate(DateTimePicker1->date());
     r.date = date;
     if (pending) {
         // The page waiting for its application goes into its slot, dated

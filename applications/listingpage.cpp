@@ -14,6 +14,7 @@
 #include "reports/legende.h"
 #include "reports/listingreport.h"
 #include "reports/reportwindows.h"
+#include "store/clock.h"
 #include "store/programstate.h"
 #include "store/settings.h"
 #include "store/systemerror.h"
@@ -408,7 +409,7 @@ bool ListingPage::listingReport(report::Report* r, bool exportMode) const
     in.rows = model_->rows();
     for (const QLabel* l : page_.LabelChiffres)
         in.figures.append(l->text());
-    in.now = QDateTime::currentDateTime();
+    in.now = wallclock::now();
     in.exportMode = exportMode;
     *r = ReportListing(s_.store(), in);
     return true;

@@ -1,16 +1,13 @@
 #include "applications/listingrules.h"
 #include "store/alongside.h"
+#include "store/clock.h"
 
 #include <algorithm>
 #include <atomic>
 #include <vector>
 
-#include <QDate>
-
 namespace
 {
-
-const qint64 kDayZero = QDate(1899, 12, 30).toJulianDay();
 
 QString plural(int n)
 {
@@ -19,54 +16,9 @@ QString plural(int n)
 
 } // namespace
 
-qint64 dayNumber(int year, int month, int day)
-{
-    const QDate d(year, month, day);
-    return d.isValid() ? d.toJulianDay() - kDayZero : -1;
-}
-
 qint64 todayDayNumber()
 {
-    return QDate::currentDate().toJulianDay() - kDayZero;
-}
-
-namespace
-{
-
-// Days since 1899-12-30 of a valid Gregorian date, in integers.
-qint64 civilDays(int y, int m, int d)
-{
-    y -= m <= 2;
-    const int era = y / 400;
-    const int yoe = y - era * 400;
-    const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return qint64(era) * 146097 + doe - 693899; // day 0 is 1899-12-30
-}
-
-bool leap(int y)
-{
-    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-}
-
-} // namespace
-
-DateValue readDate(const Date& d)
-{
-    if (d.length() != 8) return {};
-    int v = 0;
-    for (int i = 0; i < 8; ++i) {
-        const char c = d.chars[i];
-        if (c < '0' || c > '9') return {};
-        v = v * 10 + (c - '0');
-    }
-    const int y = v / 10000, m = v / 100 % 100, day = v % 100;
-    static const int lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (y < 1 || m < 1 || m > 12 || day < 1) return {};
-    if (day > lengths[m - 1] + (m == 2 && leap(y) ? 1 : 0)) return {};
-    const qint64 days = civilDays(y, m, day);
-    if (days < 0) return {};
-    return {v, days};
+    return dayNumber(wallclock::today());
 }
 
 int relanceDays(const QString& relance)

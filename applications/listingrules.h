@@ -4,6 +4,7 @@
 // order, the display state of each row and the summary of the status bar.
 
 #include "applications/sort.h"
+#include "store/dates.h"
 #include "store/records.h"
 #include "store/societeindex.h"
 
@@ -32,7 +33,7 @@ struct ListingFilters {
 };
 
 struct ListingInput {
-    qint64 today = 0; // days since 1899-12-30
+    qint64 today = 0; // days since day zero
     QString relance;  // the "Relance" setting; empty counts as "0"
     ListingFilters filters;
     OrdreCles keys{};
@@ -52,16 +53,7 @@ struct ListingResult {
     QList<int> badDates;
 };
 
-// A stored date as a number and as a day count; both -1 when it is no date.
-struct DateValue {
-    qint32 number = -1;
-    qint64 days = -1;
-    bool valid() const { return number >= 0; }
-};
-DateValue readDate(const Date& d);
-
-// Days since 1899-12-30 of a calendar date; today's for the listing.
-qint64 dayNumber(int year, int month, int day);
+// Today's day count for the listing, from the program's clock.
 qint64 todayDayNumber();
 
 // The follow-up delay in days: the integer value of "Relance", 0 (follow-ups

@@ -1,6 +1,7 @@
 #include "browser/conversion.h"
 
 #include "browser/renderer.h"
+#include "store/clock.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,7 +86,7 @@ void PageConversion::setStatus(const QString& text, int maximum)
 void PageConversion::start()
 {
     // The stamp names the PDF: a second already taken in Import/ gives the next one.
-    QDateTime t = options_.now.isValid() ? options_.now : QDateTime::currentDateTime();
+    QDateTime t = options_.now.isValid() ? options_.now : wallclock::now();
     const QDir import(options_.importDir);
     while (import.exists(stampOf(t) + QStringLiteral(".pdf")))
         t = t.addSecs(1);

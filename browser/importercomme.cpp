@@ -3,6 +3,7 @@
 #include "platform/messages.h"
 #include "platform/showresult.h"
 #include "platform/widgets.h"
+#include "store/clock.h"
 #include "store/programstate.h"
 
 #include <QGroupBox>
@@ -80,7 +81,7 @@ void TImporterComme::BitBtn1Click()
     }
 
     const DocumentResult joined =
-        joinImport(s_.store(), row_, slot, s_.FichierImport, QDate::currentDate());
+        joinImport(s_.store(), row_, slot, s_.FichierImport, wallclock::today());
     done(QDialog::Accepted);
     if (!joined.result.ok) {
         msg::error(QStringLiteral("Erreur lors de l'ajout: ") + joined.result.error);

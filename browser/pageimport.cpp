@@ -2,6 +2,7 @@
 
 #include "applications/sort.h"
 #include "directory/contactops.h"
+#include "store/dates.h"
 #include "store/helpers.h"
 #include "store/store.h"
 #include "store/tables.h"
@@ -50,7 +51,7 @@ QList<ImportRow> importApplications(const Store& store, const QString& nom)
         const TSocieteRec* s = named.value(c.id_societe);
         if (!s) continue;
         TElementListing e;
-        e.date = c.date.text().toInt();
+        e.date = qMax(readDate(c.date).number, 0);
         e.categorie = &s->categorie;
         e.societe = &s->nom;
         e.intitule = &c.intitule;
@@ -91,7 +92,7 @@ DocumentResult joinImport(Store& store, const ImportRow& row, DocSlot slot, cons
     const bool oldImported = old != pdf && isImportedPdf(store.programDir(), old);
     pathField(rec, slot) = pdf;
     // The offer has no date of its own: its date is the application's.
-    if (slot != DocSlot::Offre) dateField(rec, slot) = today.toString(QStringLiteral("yyyyMMdd"));
+    if (slot != DocSlot::Offre) dateField(rec, slot) = writeDate(today);
     if (Result written = store.UpdateCandidature(pos, rec); !written.ok) return {written, {}};
 
     // Files go only once the record no longer points to them.

@@ -18,6 +18,7 @@
 #include "platform/showresult.h"
 #include "platform/widgets.h"
 #include "reports/reportwindows.h"
+#include "store/clock.h"
 #include "store/programstate.h"
 #include "store/texts.h"
 
@@ -404,7 +405,7 @@ report::Report DirectoryPage::sheet(const QMap<QString, QString>& variables, qin
     return CreationReport(
         report::templateOrEmpty(s_.store().path(QStringLiteral("Reports/Societe.frf"))), variables,
         s_.store().Contacts, societe, QStringLiteral("Fiche de ") + variables.value("societe"),
-        QDate::currentDate());
+        wallclock::today());
 }
 
 report::Report DirectoryPage::shownSheet() const

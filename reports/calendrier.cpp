@@ -1,5 +1,8 @@
 #include "reports/calendrier.h"
 
+#include "store/clock.h"
+#include "store/dates.h"
+
 #include <QCalendarWidget>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -25,6 +28,7 @@ TCalendrier::TCalendrier(QWidget* parent) : QDialog(parent, Qt::MSWindowsFixedSi
     MonthCalendar1->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
     MonthCalendar1->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
     MonthCalendar1->setGridVisible(false);
+    MonthCalendar1->setDateRange(kFirstStoredDate, kLastStoredDate);
     // Week-ends in the same colour as the other days.
     MonthCalendar1->setWeekdayTextFormat(Qt::Saturday, QTextCharFormat());
     MonthCalendar1->setWeekdayTextFormat(Qt::Sunday, QTextCharFormat());
@@ -81,7 +85,7 @@ QDate TCalendrier::date() const
 
 void TCalendrier::showToday()
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = wallclock::today();
     MonthCalendar1->setSelectedDate(today);
     MonthCalendar1->setCurrentPage(today.year(), today.month());
 }

@@ -1,6 +1,6 @@
 #include "store/helpers.h"
+#include "store/dates.h"
 
-#include <QDate>
 #include <QFile>
 
 DateError::DateError(const QString& text) : std::runtime_error(text.toStdString()) {}
@@ -14,36 +14,25 @@ QString SQL2Date(const QString& date)
 namespace
 {
 
-const qint64 kDayZero = QDate(1899, 12, 30).toJulianDay();
-
-template <class Shown> qint64 days(const char* s, int n, const Shown& shown)
+DateError notADate(const QString& text)
 {
-    auto digits = [&](int from, int len) {
-        int v = 0;
-        for (int i = from; i < from + len; ++i) {
-            if (s[i] < '0' || s[i] > '9') return -1;
-            v = v * 10 + (s[i] - '0');
-        }
-        return v;
-    };
-    const int y = n == 8 ? digits(0, 4) : -1;
-    const QDate date(y, n == 8 ? digits(4, 2) : 0, n == 8 ? digits(6, 2) : 0);
-    if (y < 1 || !date.isValid())
-        throw DateError(QStringLiteral("'%1' n'est pas une date valide").arg(shown()));
-    return date.toJulianDay() - kDayZero;
+    return DateError(QStringLiteral("'%1' n'est pas une date valide").arg(text));
 }
 
 } // namespace
 
 double SQL2DateTime(const QString& date)
 {
-    const QByteArray b = date.toLatin1();
-    return double(days(b.constData(), int(b.size()), [&] { return date; }));
+    const DateValue v = readDate(date);
+    if (!v.valid()) throw notADate(date);
+    return double(v.days);
 }
 
 qint64 dateDays(const Date& date)
 {
-    return days(date.chars, date.length(), [&] { return date.text(); });
+    const DateValue v = readDate(date);
+    if (!v.valid()) throw notADate(date.text());
+    return v.days;
 }
 
 qint32 CompteJours(const QString& a, const QString& b)

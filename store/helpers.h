@@ -21,7 +21,8 @@ public:
 // "yyyymmdd" → "dd/mm/yyyy"; a text of any other length is returned as it is.
 QString SQL2Date(const QString& date);
 
-// "yyyymmdd" → days since 1899-12-30. Throws DateError.
+// "yyyymmdd" → days since day zero, read by readDate() (store/dates.h).
+// Throws DateError for a text that is no valid stored date.
 double SQL2DateTime(const QString& date);
 // Same, on the stored bytes of a date field.
 qint64 dateDays(const Date& date);

@@ -1,5 +1,7 @@
 #include "store/settings.h"
 
+#include "store/clock.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -51,7 +53,7 @@ void keepDamaged(const QSettings& s)
     QDir().mkpath(folder);
     const QString copy = folder + QLatin1Char('/') + info.completeBaseName() +
                          QStringLiteral("-endommagé-") +
-                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")) +
+                         wallclock::now().toString(QStringLiteral("yyyyMMdd_HHmmss")) +
                          QLatin1Char('.') + info.suffix();
     damagedCopy() = copy;
     const bool copied = QFile::copy(file(), copy);

@@ -20,3 +20,7 @@ list(APPEND CORE_SOURCES
   store/migration.cpp
   store/programstate.cpp
 )
+list(APPEND CORE_SOURCES
+  store/clock.cpp
+  store/dates.cpp
+)

@@ -6,6 +6,7 @@
 #include "common/testfiles.h"
 #include "platform/dialogs.h"
 #include "platform/shellopen.h"
+#include "store/dates.h"
 #include "store/store.h"
 #include "store/texts.h"
 
@@ -123,10 +124,12 @@ private slots:
         Fixture f(app);
         const QByteArray before = f.data();
         bool rafraichir = false;
-        QDate seen;
+        QDate seen, first, last;
         QString state;
         QVERIFY(!runDialog(f, slot, rafraichir, [&](TFormLierDoc& dlg) {
             seen = dlg.DateTimePicker1->date();
+            first = dlg.DateTimePicker1->minimumDate();
+            last = dlg.DateTimePicker1->maximumDate();
             state = QStringList{dlg.RadioFichier->text(), dlg.FichierDoc->text(),
                                 dlg.RadioFichier->isChecked() ? "fichier" : "texte",
                                 dlg.Bloc->isEnabled() ? "Bloc actif" : "Bloc inactif"}
@@ -134,6 +137,8 @@ private slots:
             return int(QDialog::Rejected);
         }));
         QCOMPARE(seen, shown);
+        QCOMPARE(first, kFirstStoredDate);
+        QCOMPARE(last, kLastStoredDate);
         QCOMPARE(state, radioCaption(slot) + "|/home/emploi/doc.pdf|fichier|Bloc inactif");
         QVERIFY(state.startsWith(QStringLiteral("Je souhaite attacher un fichier comme ")));
         // Cancelling without a change writes nothing and leaves the listing alone.

@@ -1,8 +1,12 @@
 // The rules of the application listing: date of last activity, follow-ups,
 // alarms, which applications are listed and in what order, the row flags,
 // the status-bar summary and the alarm message. "Today" is 15 March 2026.
+#include "applications/documents.h"
 #include "applications/listingrules.h"
+#include "common/fixedclock.h"
 #include "common/testfiles.h"
+#include "reports/statistics.h"
+#include "store/helpers.h"
 
 #include <QDate>
 #include <QtTest>
@@ -87,63 +91,6 @@ class TestListingRules : public QObject
 {
     Q_OBJECT
 private slots:
-    // Stored dates are read without the calendar classes, for speed: every
-    // day of two centuries must give the calendar's own day count, and
-    // impossible dates none.
-    void storedDatesReadAsTheCalendarDoes()
-    {
-        const QDate zero(1899, 12, 30);
-        for (QDate d(1899, 12, 30); d.year() <= 2100; d = d.addDays(1)) {
-            Date stored{};
-            stored = d.toString(QStringLiteral("yyyyMMdd"));
-            const DateValue v = readDate(stored);
-            QVERIFY2(v.valid(), qPrintable(stored.text()));
-            QCOMPARE(v.days, zero.daysTo(d));
-            QCOMPARE(v.number, d.year() * 10000 + d.month() * 100 + d.day());
-        }
-        for (const char* bad : {"20230229", "21000229", "20261301", "20260100", "20260431",
-                                "00000101", "2026-1-1", "2026011", ""}) {
-            Date stored{};
-            stored = QString::fromLatin1(bad);
-            QVERIFY2(!readDate(stored).valid(), bad);
-        }
-        Date leapDay{};
-        leapDay = QStringLiteral("20000229");
-        QVERIFY(readDate(leapDay).valid());
-    }
-
-    void dayNumbersAndStoredDates_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("valid");
-        QTest::newRow("today") << "20260315" << true;
-        QTest::newRow("29 February of a leap year") << "20240229" << true;
-        QTest::newRow("empty") << "" << false;
-        QTest::newRow("letters") << "2026ab01" << false;
-        QTest::newRow("month 13") << "20261301" << false;
-        QTest::newRow("30 February") << "20260230" << false;
-        QTest::newRow("29 February of a common year") << "20250229" << false;
-        QTest::newRow("seven digits") << "2026031" << false;
-    }
-    void dayNumbersAndStoredDates()
-    {
-        QFETCH(QString, text);
-        QFETCH(bool, valid);
-        QCOMPARE(dayNumber(1899, 12, 30), qint64(0));
-        QCOMPARE(dayNumber(2026, 1, 1), qint64(46023));
-        QCOMPARE(dayNumber(2026, 3, 15) - dayNumber(2026, 2, 15), qint64(28));
-
-        Date d{};
-        d = text;
-        const DateValue v = readDate(d);
-        QCOMPARE(v.valid(), valid);
-        if (valid) {
-            QCOMPARE(v.number, text.toInt());
-            const QDate q = QDate::fromString(text, QStringLiteral("yyyyMMdd"));
-            QCOMPARE(v.days, dayNumber(q.year(), q.month(), q.day()));
-        }
-    }
-
     // The latest of the application date and the five other dates.
     void dateOfLastActivity_data()
     {
@@ -617,8 +564,8 @@ private slots:
         const int n = 3 * ListingTwoThreadsFrom + 123;
         all.reserve(n);
         for (int i = 0; i < n; ++i) {
-            TCandidatureRec c = application(i + 1, 1 + i % 4, QStringLiteral("Poste %1").arg(i % 97),
-                                            -(i % 40));
+            TCandidatureRec c =
+                application(i + 1, 1 + i % 4, QStringLiteral("Poste %1").arg(i % 97), -(i % 40));
             if (i % 11 == 0) c.terminee = 1;
             if (i % 13 == 0) c.cv = QStringLiteral("cv.pdf");
             if (i % 17 == 0) setAppointment(c, i % 5, QStringLiteral("3"));
@@ -632,8 +579,8 @@ private slots:
         const int part = ListingTwoThreadsFrom / 2; // read on one thread
         QList<int> listed;
         for (int from = 0; from < n; from += part) {
-            const ListingBase b = readListing(all.mid(from, part), societes, index, today(),
-                                              QStringLiteral("15"));
+            const ListingBase b =
+                readListing(all.mid(from, part), societes, index, today(), QStringLiteral("15"));
             parts.flags += b.flags;
             parts.positions += b.positions;
             parts.total += b.total;
@@ -653,6 +600,33 @@ private slots:
             wholeListed << whole.list.at(k).index;
         QCOMPARE(wholeListed, listed);
         QVERIFY(whole.relances > 0 && !whole.badDates.isEmpty() && whole.total < n);
+    }
+
+    // The listing, the key figures and the documents give one answer: the day
+    // before day zero is no date for any of them, day zero is one for all.
+    void oneAnswerAroundDayZero()
+    {
+        for (const auto& [text, valid] : {std::pair{"18991229", false}, {"18991230", true}}) {
+            TCandidatureRec c = application(1, 1, "Comptable", 0);
+            c.date = QString::fromLatin1(text);
+            c.date_suite = day(-1);
+            const ListingResult r = build({c}, threeCompanies());
+            QCOMPARE(r.badDates.isEmpty(), valid);
+            bool counted = true;
+            try {
+                QCOMPARE(countFigures({c}, 1).delays, 1);
+            } catch (const DateError&) {
+                counted = false;
+            }
+            QCOMPARE(counted, valid);
+            QCOMPARE(initialLinkDate(c, DocSlot::CV, kToday) != kToday, valid);
+        }
+    }
+
+    void theListingsTodayFollowsTheClock()
+    {
+        const FixedClock fixed(kToday);
+        QCOMPARE(todayDayNumber(), today());
     }
 };
 

@@ -4,9 +4,11 @@
 #include "applications/choixcontacts.h"
 #include "applications/editorview.h"
 #include "applications/fournisseurs.h"
+#include "common/fixedclock.h"
 #include "common/programfolder.h"
 #include "directory/ajoutcontact.h"
 #include "directory/ajoutfournisseur.h"
+#include "store/dates.h"
 
 #include <QComboBox>
 #include <QCompleter>
@@ -78,6 +80,19 @@ private slots:
         // "Nouvelle" opens the add-company dialog beside it.
         child<QPushButton>(p.wizard(), "BitBtn2")->click();
         QVERIFY(TFormGeneral::onScreen(p.f()->ajoutFournisseur()) && p.wizard()->isVisible());
+    }
+
+    // The date starts on the program's today and takes no date the records
+    // cannot hold.
+    void theDateStartsOnTodayWithinTheStoredRange()
+    {
+        const FixedClock fixed(QDate(2031, 2, 1));
+        Program p({});
+        p.wizard()->showWizard();
+        const QDateEdit* picker = child<QDateEdit>(p.wizard(), "DateTimePicker1");
+        QCOMPARE(picker->date(), QDate(2031, 2, 1));
+        QCOMPARE(picker->minimumDate(), kFirstStoredDate);
+        QCOMPARE(picker->maximumDate(), kLastStoredDate);
     }
 
     // Reading the companies copies no table that the key-figures worker holds.

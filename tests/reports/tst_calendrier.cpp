@@ -1,6 +1,7 @@
 // The appointment calendar: opens on today, reports the date shown once
 // however it is closed, and shows weeks the way the user expects.
 #include "reports/calendrier.h"
+#include "store/dates.h"
 
 #include <QAbstractItemModel>
 #include <QCalendarWidget>
@@ -48,6 +49,8 @@ private slots:
         TCalendrier d;
         QSignalSpy spy(&d, &TCalendrier::dateChosen);
         QCOMPARE(d.date(), QDate::currentDate()); // already when created
+        QCOMPARE(calendarOf(d)->minimumDate(), kFirstStoredDate);
+        QCOMPARE(calendarOf(d)->maximumDate(), kLastStoredDate);
         const QDate next = QDate::currentDate().addMonths(1).addDays(3);
 
         d.show();

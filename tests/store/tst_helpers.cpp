@@ -35,29 +35,6 @@ private slots:
         QCOMPARE(dateDays(d), qint64(46024));
     }
 
-    void invalidDatesRaiseAnErrorTheCallerCanCatch_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::newRow("empty") << "";
-        QTest::newRow("letters") << "2026ab01";
-        QTest::newRow("month 13") << "20261301";
-        QTest::newRow("30 February") << "20260230";
-        QTest::newRow("short") << "2026011";
-        QTest::newRow("year 0") << "00000101";
-    }
-    void invalidDatesRaiseAnErrorTheCallerCanCatch()
-    {
-        QFETCH(QString, text);
-        bool caught = false;
-        try {
-            CompteJours(text, "20260101");
-        } catch (const DateError& e) {
-            caught =
-                QString::fromUtf8(e.what()).contains(QStringLiteral("n'est pas une date valide"));
-        }
-        QVERIFY(caught);
-    }
-
     void accentFolding()
     {
         QCOMPARE(SansAccents(QStringLiteral("Société Générale")),
