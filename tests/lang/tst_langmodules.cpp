@@ -11,6 +11,7 @@
 #include <QString>
 #include <QTest>
 #include <climits>
+#include <tuple>
 
 namespace
 {
