@@ -113,18 +113,18 @@ ApplicationsPage::ApplicationsPage(QWidget* parent) : QWidget(parent)
 
 void ApplicationsPage::SetLang()
 {
-    Panel_Assistant->title()->setText(GetTxt(102));
-    Label_ChoixCandidature->setText(GetTxt(103));
-    lien_NouvelleCandidature->setCaption(GetTxt(104));
+    Panel_Assistant->title()->setText(GetTxt(TextId::AssistantPanel));
+    Label_ChoixCandidature->setText(GetTxt(TextId::WhichApplicationToEdit));
+    lien_NouvelleCandidature->setCaption(GetTxt(TextId::NewApplication));
     for (LinkLabel* l : {LienApercuListing, lien_apercuRapport})
-        l->setCaption(GetTxt(105));
-    LienImprimerListing->setCaption(GetTxt(106));
-    LienExportListing->setCaption(GetTxt(107));
-    Panel_Candidatures->title()->setText(GetTxt(108));
-    lien_printRapport->setCaption(GetTxt(109));
-    lien_saveRapport->setCaption(GetTxt(110));
-    lien_SupprimerCandidature->setCaption(GetTxt(111));
-    lien_RetourListing->setCaption(GetTxt(112));
+        l->setCaption(GetTxt(TextId::PrintPreview));
+    LienImprimerListing->setCaption(GetTxt(TextId::PrintListing));
+    LienExportListing->setCaption(GetTxt(TextId::ExportToExcel));
+    Panel_Candidatures->title()->setText(GetTxt(TextId::Application));
+    lien_printRapport->setCaption(GetTxt(TextId::PrintReport));
+    lien_saveRapport->setCaption(GetTxt(TextId::SaveReport));
+    lien_SupprimerCandidature->setCaption(GetTxt(TextId::DeleteApplication));
+    lien_RetourListing->setCaption(GetTxt(TextId::BackToListing));
     Zone->SetLang();
     for (SidePanel* p : {Panel_Assistant, Panel_Candidatures, Panel_Chiffres})
         p->fitHeight();

@@ -19,15 +19,21 @@ namespace
 {
 
 const DocSlotInfo kSlots[] = {
-    {"Offre", 173, 187, 0, 211, "Je souhaite attacher un fichier comme offre",
+    {"Offre", TextId::NoOfferLinked, TextId::OfferTextInserted, TextId::ApplicationDateLabel,
+     TextId::DetachOfferQuestion, "Je souhaite attacher un fichier comme offre",
      &TCandidatureRec::offre, &TCandidatureRec::date},
-    {"CV", 174, 189, 188, 205, "Je souhaite attacher un fichier comme CV", &TCandidatureRec::cv,
+    {"CV", TextId::NoCvLinked, TextId::CvTextInserted, TextId::DateSentLabel,
+     TextId::DetachCvQuestion, "Je souhaite attacher un fichier comme CV", &TCandidatureRec::cv,
      &TCandidatureRec::date_cv},
-    {"Lettre", 175, 190, 188, 206, "Je souhaite attacher un fichier comme lettre de motivation",
+    {"Lettre", TextId::NoLetterLinked, TextId::LetterTextInserted, TextId::DateSentLabel,
+     TextId::DetachLetterQuestion, "Je souhaite attacher un fichier comme lettre de motivation",
      &TCandidatureRec::lettre, &TCandidatureRec::date_lettre},
-    {"Accuse", 176, 194, 193, 207, "Je souhaite attacher un fichier comme accusé de réception",
-     &TCandidatureRec::accuse, &TCandidatureRec::date_accuse},
-    {"Suite", 179, 195, 193, 208, "Je souhaite attacher un fichier comme suite ou refus",
+    {"Accuse", TextId::NoAcknowledgementLinked, TextId::AcknowledgementTextInserted,
+     TextId::DateReceivedLabel, TextId::DetachAcknowledgementQuestion,
+     "Je souhaite attacher un fichier comme accusé de réception", &TCandidatureRec::accuse,
+     &TCandidatureRec::date_accuse},
+    {"Suite", TextId::NoReplyLinked, TextId::ReplyTextInserted, TextId::DateReceivedLabel,
+     TextId::DetachReplyQuestion, "Je souhaite attacher un fichier comme suite ou refus",
      &TCandidatureRec::suite, &TCandidatureRec::date_suite},
 };
 
@@ -123,7 +129,7 @@ QString slotDescription(const TCandidatureRec& r, DocSlot slot)
     // Paths written on another system may use backslashes.
     const int cut =
         std::max(value.lastIndexOf(QLatin1Char('/')), value.lastIndexOf(QLatin1Char('\\')));
-    return GetTxt(186) + QStringLiteral(" '") + value.mid(cut + 1) + QLatin1Char('\'');
+    return GetTxt(TextId::File) + QStringLiteral(" '") + value.mid(cut + 1) + QLatin1Char('\'');
 }
 
 QDate initialLinkDate(const TCandidatureRec& r, DocSlot slot, const QDate& today)
@@ -345,7 +351,8 @@ QStringList deleteApplicationFiles(Store& store, const TCandidatureRec& deleted)
         }
         QFile f(p);
         if (!f.exists() || f.remove()) continue;
-        failures.append(GetTxt(228) + QLatin1Char(' ') + p + CR + CR + deviceErrorText(f));
+        failures.append(GetTxt(TextId::CannotDeleteTextFile) + QLatin1Char(' ') + p + CR + CR +
+                        deviceErrorText(f));
     }
     return failures;
 }

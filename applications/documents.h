@@ -9,6 +9,7 @@
 
 #include "store/records.h"
 #include "store/result.h"
+#include "store/textids.h"
 
 #include <QDate>
 #include <QString>
@@ -25,10 +26,10 @@ inline constexpr DocSlot AllDocSlots[] = {DocSlot::Offre, DocSlot::CV, DocSlot::
 
 struct DocSlotInfo {
     const char* kind;         // in file names: txt/<kind>_<id>.txt
-    int noDocumentText;       // description when the slot is empty
-    int pastedText;           // description when it holds a pasted text
-    int datePrefix;           // before the slot's date; 0 for the offer (no date of its own)
-    int unlinkQuestion;       // asked before "Supprimer"
+    TextId noDocumentText;    // description when the slot is empty
+    TextId pastedText;        // description when it holds a pasted text
+    TextId datePrefix;        // before the slot's date; the offer's is the application's
+    TextId unlinkQuestion;    // asked before "Supprimer"
     const char* radioCaption; // UTF-8, caption of RadioFichier in the link dialog
     ShortString<255> TCandidatureRec::*pathField;
     Date TCandidatureRec::*dateField; // the offer's is the application's own date
@@ -48,7 +49,7 @@ const Date& dateField(const TCandidatureRec& r, DocSlot slot);
 // The path field value of a slot holding a pasted text.
 inline const QString MarqueurTexte = QStringLiteral("<TEXTE>");
 
-// Text the editor shows for a slot: text id 186 + " '" + file name + "'" for a
+// Text the editor shows for a slot: TextId::File + " '" + file name + "'" for a
 // file, the slot's pasted-text id for "<TEXTE>", its no-document id when empty.
 QString slotDescription(const TCandidatureRec& r, DocSlot slot);
 

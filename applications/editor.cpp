@@ -276,21 +276,22 @@ void ApplicationEditor::showContact(qint32 contactId)
         z_->Ctnom->setText(k->civilite.text() + QLatin1Char(' ') + k->nom.text());
         z_->Ctfonction->setText(k->fonction.text());
         z_->Ctemail->setCaption(k->email.text());
-        auto prefixed = [](int id, const QString& v) {
+        auto prefixed = [](TextId id, const QString& v) {
             return v.isEmpty() ? QString() : GetTxt(id) + QLatin1Char(' ') + v;
         };
-        z_->Cttel->setText(prefixed(182, k->tel.text()));
-        z_->Ctfax->setText(prefixed(183, k->fax.text()));
-        z_->Ctportable->setText(prefixed(184, k->gsm.text()));
+        z_->Cttel->setText(prefixed(TextId::Phone, k->tel.text()));
+        z_->Ctfax->setText(prefixed(TextId::Fax, k->fax.text()));
+        z_->Ctportable->setText(prefixed(TextId::Mobile, k->gsm.text()));
     }
     const bool linked = k && !k->nom.isEmpty();
-    z_->Ctajout->setText(GetTxt(linked ? 171 : 170));
+    z_->Ctajout->setText(GetTxt(linked ? TextId::Modify : TextId::Add));
     z_->Ctsupprimer->setEnabled(linked);
 }
 
 void ApplicationEditor::showDocuments(const TCandidatureRec& c)
 {
-    z_->docs[0].date->setText(GetTxt(185) + QLatin1Char(' ') + SQL2Date(c.date.text()));
+    z_->docs[0].date->setText(GetTxt(TextId::ApplicationDateLabel) + QLatin1Char(' ') +
+                              SQL2Date(c.date.text()));
     for (int i = 0; i < 5; ++i) {
         const auto slot = DocSlot(i);
         const DocSlotInfo& info = slotInfo(slot);
@@ -300,7 +301,7 @@ void ApplicationEditor::showDocuments(const TCandidatureRec& c)
         box.light->setPixmap(linked ? pictures::Img_VoyantVert() : pictures::Img_VoyantRouge());
         box.voir->setEnabled(linked);
         box.supprimer->setEnabled(linked);
-        box.ajout->setText(GetTxt(linked ? 171 : 170));
+        box.ajout->setText(GetTxt(linked ? TextId::Modify : TextId::Add));
         if (slot != DocSlot::Offre) {
             box.date->setText(linked ? GetTxt(info.datePrefix) + QLatin1Char(' ') +
                                            SQL2Date(dateField(c, slot).text())
@@ -313,7 +314,8 @@ void ApplicationEditor::showDocuments(const TCandidatureRec& c)
 void ApplicationEditor::showAppointment(const TCandidatureRec& c)
 {
     if (!c.date_rdv.isEmpty()) {
-        z_->Label_RDV->setText(GetTxt(192) + QLatin1Char(' ') + SQL2Date(c.date_rdv.text()));
+        z_->Label_RDV->setText(GetTxt(TextId::AppointmentSetOn) + QLatin1Char(' ') +
+                               SQL2Date(c.date_rdv.text()));
         z_->Img_VoyantRDV->setPixmap(pictures::Img_VoyantVert());
         z_->ComboAlerteRDV->show();
         z_->CheckBoxAlerte->show();
@@ -328,7 +330,7 @@ void ApplicationEditor::showAppointment(const TCandidatureRec& c)
             z_->ComboAlerteRDV->setCurrentIndex(0);
         }
     } else {
-        z_->Label_RDV->setText(GetTxt(191));
+        z_->Label_RDV->setText(GetTxt(TextId::NoAppointment));
         z_->Img_VoyantRDV->setPixmap(pictures::Img_VoyantRouge());
         z_->ComboAlerteRDV->setCurrentIndex(0);
         z_->ComboAlerteRDV->hide();
@@ -361,7 +363,7 @@ bool ApplicationEditor::SauveCandidature()
     if (!s_.CandidatureModifiee) return true;
     const QString title = z_->Edit_intitule->text();
     if (title.isEmpty()) {
-        msg::error(GetTxt(224) + QLatin1Char('.'));
+        msg::error(GetTxt(TextId::EnterApplicationTitle) + QLatin1Char('.'));
         return false;
     }
     const QString source = z_->ListeSources->currentText().left(20);
@@ -448,7 +450,7 @@ void ApplicationEditor::lien_RetourListingClick()
 void ApplicationEditor::lien_SupprimerCandidatureClick()
 {
     closeContactWindows();
-    if (!msg::confirm(GetTxt(213))) return;
+    if (!msg::confirm(GetTxt(TextId::DeleteApplicationQuestion))) return;
     s_.CandidatureModifiee = false;
     const ApplicationDeletion deleted = DelCandidature(s_.store(), s_.chosenCandidature());
     if (deleted.rewrite.outcome != Rewrite::Done) {

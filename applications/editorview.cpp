@@ -241,24 +241,29 @@ ZoneCandidature::ZoneCandidature(QWidget* parent) : QWidget(parent)
 
 void ZoneCandidature::SetLang()
 {
-    QGroupBox* groups[14] = {GroupType,        GroupMethode,  GroupSociete,  GroupContact,
-                             GroupCandidature, GroupSource,   docs[0].group, docs[1].group,
-                             docs[2].group,    docs[3].group, GroupRDV,      docs[4].group,
-                             GroupNotes,       GroupStats};
-    for (int i = 0; i < 14; ++i)
-        groups[i]->setTitle(GetTxt(150 + i));
-    Label_TerminerCandidature->setText(GetTxt(164));
-    RadioTypeReponse->setText(GetTxt(165));
-    RadioTypeSpontane->setText(GetTxt(166));
-    RadioMethodeInternet->setText(GetTxt(167));
-    RadioMethodeEmail->setText(GetTxt(168));
-    RadioMethodePapier->setText(GetTxt(169));
-    Ctajout->setText(GetTxt(170));
+    const std::pair<QGroupBox*, TextId> groups[] = {
+        {GroupType, TextId::GroupType},         {GroupMethode, TextId::GroupMethod},
+        {GroupSociete, TextId::GroupCompany},   {GroupContact, TextId::GroupContact},
+        {GroupCandidature, TextId::GroupTitle}, {GroupSource, TextId::GroupSource},
+        {docs[0].group, TextId::GroupOffer},    {docs[1].group, TextId::GroupCv},
+        {docs[2].group, TextId::GroupLetter},   {docs[3].group, TextId::GroupAcknowledgement},
+        {GroupRDV, TextId::GroupAppointment},   {docs[4].group, TextId::GroupReply},
+        {GroupNotes, TextId::GroupNotes},       {GroupStats, TextId::GroupCompanyFigures},
+    };
+    for (const auto& [group, text] : groups)
+        group->setTitle(GetTxt(text));
+    Label_TerminerCandidature->setText(GetTxt(TextId::MarkAsFinished));
+    RadioTypeReponse->setText(GetTxt(TextId::AnswerToOffer));
+    RadioTypeSpontane->setText(GetTxt(TextId::UnsolicitedApplication));
+    RadioMethodeInternet->setText(GetTxt(TextId::MethodWebSite));
+    RadioMethodeEmail->setText(GetTxt(TextId::MethodEmail));
+    RadioMethodePapier->setText(GetTxt(TextId::MethodPaper));
+    Ctajout->setText(GetTxt(TextId::Add));
     for (const DocumentSlotBox& s : docs) {
-        s.ajout->setText(GetTxt(170));
-        s.supprimer->setText(GetTxt(172));
+        s.ajout->setText(GetTxt(TextId::Add));
+        s.supprimer->setText(GetTxt(TextId::Remove));
     }
-    Ctsupprimer->setText(GetTxt(172));
-    RDVsupprimer->setText(GetTxt(172));
-    DefinirDate->setText(GetTxt(180));
+    Ctsupprimer->setText(GetTxt(TextId::Remove));
+    RDVsupprimer->setText(GetTxt(TextId::Remove));
+    DefinirDate->setText(GetTxt(TextId::SetDate));
 }

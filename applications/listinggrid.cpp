@@ -46,8 +46,9 @@ int ListingGrid::titleWidth(int rows) const
 void ListingGrid::setColumnWidths(int rows)
 {
     rows_ = rows;
-    const int widths[11] = {15, 65, 15, 230, titleWidth(rows), 15, 15, 15, 15, 15, 15};
-    for (int c = 0; c < 11; ++c)
+    const int widths[ListingColumnCount] = {15, 65, 15, 230, titleWidth(rows), 15, 15,
+                                            15, 15, 15, 15};
+    for (int c = 0; c < ListingColumnCount; ++c)
         setColumnWidth(c, widths[c]);
 }
 

@@ -2,6 +2,8 @@
 // StringGrid1, the grid of the listing: fixed 15-pixel rows, whole-row
 // selection, and the wheel and navigation keys moving exactly one row.
 
+#include "applications/listingcolumns.h"
+
 #include <QTableView>
 
 class ListingGrid : public QTableView

@@ -36,7 +36,7 @@ int ListingModel::rowCount(const QModelIndex& parent) const
 
 int ListingModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : Columns;
+    return parent.isValid() ? 0 : ListingColumnCount;
 }
 
 QVariant ListingModel::data(const QModelIndex& index, int role) const
@@ -52,11 +52,19 @@ QVariant ListingModel::data(const QModelIndex& index, int role) const
         return l.en_cours == 0;
     case CategoryRole:
         return QChar(QLatin1Char(l.categorie));
-    case FlagRole: {
-        const qint32 flags[4] = {l.cv, l.lettre, l.accuse, l.suite};
-        const int c = index.column() - 6;
-        return c >= 0 && c < 4 && flags[c] != 0;
-    }
+    case FlagRole:
+        switch (index.column()) {
+        case ColCV:
+            return l.cv != 0;
+        case ColLettre:
+            return l.lettre != 0;
+        case ColAccuse:
+            return l.accuse != 0;
+        case ColSuite:
+            return l.suite != 0;
+        default:
+            return false;
+        }
     case AppointmentRole:
         return l.rdv != 0;
     case MarkerRole:
@@ -71,23 +79,23 @@ QVariant ListingModel::data(const QModelIndex& index, int role) const
     if (l.index >= store_.Candidatures.size()) return {};
     const TCandidatureRec& c = store_.Candidatures[l.index];
     switch (index.column()) {
-    case 0:
+    case ColEnCours:
         return QString::number(qint32(c.id));
-    case 1:
+    case ColDate:
         return SQL2Date(c.date.text());
-    case 3:
+    case ColSociete:
         return l.societe < store_.Societes.size() ? store_.Societes[l.societe].nom.text()
                                                   : QString();
-    case 4:
+    case ColIntitule:
         return c.intitule.text();
-    case 6:
+    case ColCV:
         return QStringLiteral("C");
-    case 7:
+    case ColLettre:
         return QStringLiteral("L");
-    case 8:
+    case ColAccuse:
         return QStringLiteral("A");
-    case 9:
-    case 10:
+    case ColSuite:
+    case ColMarqueur:
         return QStringLiteral("S");
     default:
         return QString();
@@ -123,7 +131,7 @@ void ListingDelegate::paint(QPainter* g, const QStyleOptionViewItem& option,
     g->setPen(Qt::black);
     using pictures::ListingIcon;
     switch (col) {
-    case 0:
+    case ColEnCours:
         if (flag(ListingModel::AlarmRole)) {
             if (flag(ListingModel::BlinkPhaseRole))
                 g->drawPixmap(r.topLeft(), pictures::listingIcon(ListingIcon::Img_Attention));
@@ -134,10 +142,10 @@ void ListingDelegate::paint(QPainter* g, const QStyleOptionViewItem& option,
                                                     : ListingIcon::CandidatureEnCours));
         }
         break;
-    case 1:
+    case ColDate:
         g->drawText(r, Qt::AlignCenter, index.data().toString());
         break;
-    case 2: {
+    case ColCategorie: {
         const QChar category = index.data(ListingModel::CategoryRole).toChar();
         if (category == QLatin1Char('S'))
             g->drawPixmap(r.topLeft(), pictures::listingIcon(ListingIcon::Img_societe));
@@ -147,23 +155,23 @@ void ListingDelegate::paint(QPainter* g, const QStyleOptionViewItem& option,
             g->drawPixmap(r.topLeft(), pictures::listingIcon(ListingIcon::Img_interim));
         break;
     }
-    case 3:
+    case ColSociete:
         g->drawText(r, Qt::AlignCenter, CutString(font, index.data().toString(), r.width() - 15));
         break;
-    case 4:
+    case ColIntitule:
         g->drawText(r.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                     CutString(font, index.data().toString(), r.width() - 10));
         break;
-    case 5:
+    case ColRdv:
         if (flag(ListingModel::AppointmentRole))
             g->drawPixmap(r.topLeft(), pictures::listingIcon(ListingIcon::Img_rdv));
         break;
-    case 6:
-    case 7:
-    case 8:
-    case 9:
+    case ColCV:
+    case ColLettre:
+    case ColAccuse:
+    case ColSuite:
         if (flag(ListingModel::FlagRole)) {
-            g->fillRect(r, kLetterColours[col - 6]);
+            g->fillRect(r, kLetterColours[col - ColCV]);
             QFont bold = font;
             bold.setBold(true);
             g->setFont(bold);
@@ -171,7 +179,7 @@ void ListingDelegate::paint(QPainter* g, const QStyleOptionViewItem& option,
             g->drawText(r, Qt::AlignCenter, index.data().toString());
         }
         break;
-    case 10:
+    case ColMarqueur:
         if (flag(ListingModel::MarkerRole))
             g->drawPixmap(r.topLeft(), pictures::listingIcon(ListingIcon::Marqueur));
         break;

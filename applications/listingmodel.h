@@ -2,6 +2,7 @@
 // The grid of the application listing: a model over the rows of the last
 // build and the painting of its cells.
 
+#include "applications/listingcolumns.h"
 #include "applications/listingrules.h"
 #include "store/store.h"
 
@@ -12,15 +13,13 @@ class ListingModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    static constexpr int Columns = 11;
-
     // What a cell shows besides its text; the delegate and the listing
     // report paint from these only.
     enum Role {
         AlarmRole = Qt::UserRole + 1, // bool: the appointment's alarm is due
         FinishedRole,                 // bool: the application is finished
         CategoryRole,                 // QChar 'S', 'C', 'I', or null when the company is unknown
-        FlagRole,                     // bool, columns 6-9: CV, letter, acknowledgement, reply
+        FlagRole,                     // bool, columns ColCV to ColSuite: the document is there
         AppointmentRole,              // bool: an appointment is set
         MarkerRole,                   // bool: the user's marker
         BlinkPhaseRole                // bool: the blinking alarm icons are shown now

@@ -83,13 +83,14 @@ void ListingPage::buildMenus()
 {
     PopupMenu1 = new QMenu(&page_);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    const char* names[7] = {"rierpardate1",     "riparsocit1",  "riparcatgorie1", "riparintitul1",
-                            "riparrendezvous1", "riparstatut1", "riparmarqueur1"};
-    const char* captions[7] = {"Tri par date",     "Tri par société",     "Tri par catégorie",
-                               "Tri par intitulé", "Tri par rendez-vous", "Tri par statut",
-                               "Tri par marqueur"};
+    const char* names[] = {"rierpardate1",     "riparsocit1",  "riparcatgorie1", "riparintitul1",
+                           "riparrendezvous1", "riparstatut1", "riparmarqueur1"};
+    const char* captions[] = {"Tri par date",     "Tri par société",     "Tri par catégorie",
+                              "Tri par intitulé", "Tri par rendez-vous", "Tri par statut",
+                              "Tri par marqueur"};
+    static_assert(std::size(names) == SortOrderCount && std::size(captions) == SortOrderCount);
     auto* sorts = new QActionGroup(this);
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < SortOrderCount; ++i) {
         popupTri[i] = PopupMenu1->addAction(QString::fromUtf8(captions[i]));
         popupTri[i]->setObjectName(QString::fromLatin1(names[i]));
         popupTri[i]->setCheckable(true);
@@ -340,7 +341,7 @@ void ListingPage::StringGrid1SelectCell(int column, int row)
 {
     if (row < 0 || row >= model_->rowCount()) return;
     s_.chooseCandidature(model_->candidature(row).id, model_->row(row).index);
-    if (column != 10) return;
+    if (column != ColMarqueur) return;
     TLigneListing& l = model_->row(row);
     Store& store = s_.store();
     const QList<TCandidatureRec>& table = store.Candidatures;
@@ -349,7 +350,7 @@ void ListingPage::StringGrid1SelectCell(int column, int row)
     copy.marqueur = quint8(l.marqueur ? 0 : 1);
     if (!reported(store.UpdateCandidature(l.index, copy))) return;
     l.marqueur = copy.marqueur;
-    model_->cellsChanged(row, 10);
+    model_->cellsChanged(row, ColMarqueur);
 }
 
 void ListingPage::StringGrid1DblClick()
@@ -366,9 +367,12 @@ void ListingPage::StringGrid1MouseUp(const QPoint& globalPos)
 
 void ListingPage::showFilters()
 {
-    page_.Label_ShowHide->setCaption(GetTxt(s_.MasquerTerminees ? 209 : 210));
-    page_.Label_AlarmeOnly->setCaption(GetTxt(s_.AlarmesSeules ? 215 : 216));
-    page_.Label_RelancesOnly->setCaption(GetTxt(s_.RelancesSeules ? 215 : 217));
+    page_.Label_ShowHide->setCaption(
+        GetTxt(s_.MasquerTerminees ? TextId::ShowFinished : TextId::HideFinished));
+    page_.Label_AlarmeOnly->setCaption(
+        GetTxt(s_.AlarmesSeules ? TextId::ShowAllApplications : TextId::ShowAlarmsOnly));
+    page_.Label_RelancesOnly->setCaption(
+        GetTxt(s_.RelancesSeules ? TextId::ShowAllApplications : TextId::ShowFollowUpsOnly));
     page_.PositionneLabels();
 }
 
@@ -436,8 +440,8 @@ void ListingPage::LienExportListingClick()
         return;
     }
     QString file = dialogs::saveFile(&page_, QStringLiteral("Exporter vers Excel"),
-                                     GetTxt(186) + QStringLiteral(" Excel (*.xlsx)"), QString(),
-                                     QStringLiteral("xlsx"));
+                                     GetTxt(TextId::File) + QStringLiteral(" Excel (*.xlsx)"),
+                                     QString(), QStringLiteral("xlsx"));
     if (file.isEmpty()) return;
     if (!file.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
         file += QStringLiteral(".xlsx");
@@ -467,5 +471,5 @@ void ListingPage::blink()
     // Only the rows on screen are painted.
     auto it = std::lower_bound(alarmRows_.cbegin(), alarmRows_.cend(), top);
     for (; it != alarmRows_.cend() && *it <= top + grid->visibleRows(); ++it)
-        grid->viewport()->update(grid->visualRect(model_->index(*it, 0)));
+        grid->viewport()->update(grid->visualRect(model_->index(*it, ColEnCours)));
 }

@@ -57,7 +57,7 @@ public:
     // The listing written as a spreadsheet, then opened.
     void LienExportListingClick();
 
-    // Sort commands: position 0-6 in the order of the menus.
+    // Sort commands: position 0 to SortOrderCount - 1 in the order of the menus.
     void popupSortClick(int position);
     void popupDirectionClick(bool descending);
     void frameSortExecute(int position);
@@ -69,7 +69,7 @@ public:
     // How many times the listing was built since the page was made.
     int buildCount() const { return builds_; }
     QMenu* PopupMenu1 = nullptr;
-    QAction* popupTri[7] = {};
+    QAction* popupTri[SortOrderCount] = {};
     QAction* Ordrecroissant1 = nullptr;
     QAction* Ordredcroissant1 = nullptr;
     TLegende* legende() const { return legende_; }

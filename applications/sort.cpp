@@ -38,7 +38,7 @@ void PrepareTri(const QString& tri, OrdreCles& keys)
 int sortPosition(const QString& tri)
 {
     if (tri.size() != 1) return -1;
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < SortOrderCount; ++i)
         if (tri.at(0) == QLatin1Char(SortLetters[i])) return i;
     return -1;
 }

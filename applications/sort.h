@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <array>
+#include <iterator>
 
 // One listed application, with the keys it is sorted on.
 struct TElementListing {
@@ -16,7 +17,8 @@ struct TElementListing {
         Societe = 3,
         Intitule = 4,
         Marqueur = 5,
-        Rdv = 6
+        Rdv = 6,
+        KeyCount
     };
 
     qint32 statut = 0;   // 1 when finished
@@ -39,8 +41,8 @@ struct TElementListing {
     int index = 0; // position of the application in its table; not a key
 };
 
-// Seven key indexes by priority; the comparison consults the first six.
-using OrdreCles = std::array<int, 7>;
+// Every key index once, by priority; the comparison consults all but the last.
+using OrdreCles = std::array<int, TElementListing::KeyCount>;
 
 // The priorities of a sort letter ("d", "s", "c", "i", "f", "m", "r"); any
 // other letter leaves `keys` as it was.
@@ -89,5 +91,7 @@ private:
 };
 
 // The sort letters in the order of the menus, and the letter of a position.
-inline constexpr char SortLetters[7] = {'d', 's', 'c', 'i', 'r', 'f', 'm'};
+inline constexpr char SortLetters[] = {'d', 's', 'c', 'i', 'r', 'f', 'm'};
+// How many sort orders the menus offer.
+inline constexpr int SortOrderCount = int(std::size(SortLetters));
 int sortPosition(const QString& tri); // -1 for a letter outside the table

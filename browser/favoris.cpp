@@ -67,8 +67,8 @@ Result supprime(Store& store, const QString& nom)
     if (r.outcome == Rewrite::Done) return Result::success();
     // Nothing was rewritten: the previous file could not be put in backup/.
     if (r.outcome == Rewrite::Unchanged)
-        return Result::failure(GetTxt(219) + QLatin1Char('.') + CR + GetTxt(220) +
-                               QLatin1Char('.'));
+        return Result::failure(GetTxt(TextId::FavouritesBackupFailed) + QLatin1Char('.') + CR +
+                               GetTxt(TextId::FavouriteNotDeleted) + QLatin1Char('.'));
     return Result::failure(r.error);
 }
 

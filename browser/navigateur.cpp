@@ -315,8 +315,8 @@ void TNavigateur::Nav_EnregistrerClick()
     const QString pdf = conversion_.convert(page());
     if (pdf.isEmpty()) return;
     QString file = dialogs::saveFile(this, QStringLiteral("Enregistrer sous"),
-                                     GetTxt(186) + QStringLiteral(" PDF (*.pdf)"), QString(),
-                                     QStringLiteral("pdf"));
+                                     GetTxt(TextId::File) + QStringLiteral(" PDF (*.pdf)"),
+                                     QString(), QStringLiteral("pdf"));
     if (!file.isEmpty() && QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".pdf");
     // The PDF leaves Import/ either way: moved where the user chose, or deleted.
     if (file.isEmpty() || !reported(s_.store().DeplaceFichier(pdf, file)))
@@ -361,7 +361,7 @@ void TNavigateur::Nav_SupprFavoriClick()
 {
     QListWidgetItem* item = ListBoxFavoris->currentItem();
     if (!item || !item->isSelected()) return;
-    if (!msg::confirm(GetTxt(218))) return;
+    if (!msg::confirm(GetTxt(TextId::DeleteFavouriteQuestion))) return;
     if (!reported(favoris::supprime(s_.store(), item->text()))) return;
     delete item;
 }

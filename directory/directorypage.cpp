@@ -103,13 +103,13 @@ void DirectoryPage::buildPanel()
 
 void DirectoryPage::SetLang()
 {
-    Panel_Societes->title()->setText(GetTxt(113));
-    lien_NouvelleSociete->setCaption(GetTxt(114));
-    lien_ApercuSociete->setCaption(GetTxt(105));
-    lien_ImprimerSociete->setCaption(GetTxt(115));
-    lien_importSoc->setCaption(GetTxt(116));
-    lien_exportSoc->setCaption(GetTxt(117));
-    lien_MailerSociete->setCaption(GetTxt(118));
+    Panel_Societes->title()->setText(GetTxt(TextId::CompanyDirectory));
+    lien_NouvelleSociete->setCaption(GetTxt(TextId::AddCompany));
+    lien_ApercuSociete->setCaption(GetTxt(TextId::PrintPreview));
+    lien_ImprimerSociete->setCaption(GetTxt(TextId::Print));
+    lien_importSoc->setCaption(GetTxt(TextId::ImportData));
+    lien_exportSoc->setCaption(GetTxt(TextId::ExportData));
+    lien_MailerSociete->setCaption(GetTxt(TextId::SendSheetByEmail));
     Panel_Societes->fitHeight();
 }
 

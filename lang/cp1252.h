@@ -9,7 +9,10 @@
 // A character that Windows-1252 cannot hold, or a malformed UTF-8 sequence,
 // stops the build instead of reaching the user as a wrong character.
 //
-// Plain C++ on purpose: a language module depends on nothing but itself.
+// Plain C++ on purpose: a language module depends on nothing but itself and
+// the program's list of text ids, which it names its texts by.
+
+#include "store/textids.h"
 
 #include <cstddef>
 
@@ -18,7 +21,7 @@ namespace langmodule
 
 // One text of a module, as written in its source.
 struct Text {
-    int id;
+    TextId id;
     const char* utf8;
 };
 
@@ -129,7 +132,7 @@ constexpr EncodedTable<Count, PoolSize> encode(const Text (&texts)[Count])
     for (std::size_t i = 0; i < Count; ++i) {
         for (std::size_t j = 0; j < i; ++j)
             if (texts[j].id == texts[i].id) throw "a text id is given twice in a language module";
-        table.ids[i] = texts[i].id;
+        table.ids[i] = static_cast<int>(texts[i].id);
         table.offsets[i] = out;
         const char* utf8 = texts[i].utf8;
         std::size_t pos = 0;
@@ -140,22 +143,13 @@ constexpr EncodedTable<Count, PoolSize> encode(const Text (&texts)[Count])
     return table;
 }
 
-// The ids the program looks up: 1-16, 50, 100-121, 150-176, 179, 180, 182-229.
-constexpr bool isProgramId(int id)
-{
-    return (id >= 1 && id <= 16) || id == 50 || (id >= 100 && id <= 121) ||
-           (id >= 150 && id <= 176) || id == 179 || id == 180 || (id >= 182 && id <= 229);
-}
-
-constexpr int kProgramIdCount = 116;
-
 // True when a table gives exactly the ids the program looks up, each with a
 // non-empty text (ids are known to be distinct once the table is encoded).
 template <std::size_t Count> constexpr bool coversProgramIds(const Text (&texts)[Count])
 {
-    if (Count != static_cast<std::size_t>(kProgramIdCount)) return false;
+    if (Count != TextIdCount) return false;
     for (std::size_t i = 0; i < Count; ++i)
-        if (!isProgramId(texts[i].id) || texts[i].utf8[0] == '\0') return false;
+        if (!isTextId(static_cast<int>(texts[i].id)) || texts[i].utf8[0] == '\0') return false;
     return true;
 }
 

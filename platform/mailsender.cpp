@@ -127,7 +127,8 @@ int checkAttachments(const QStringList& paths)
 
 QString errorText(int code)
 {
-    if (code == AttachmentNotFound || code == AttachmentOpenFailure) return GetTxt(214);
+    if (code == AttachmentNotFound || code == AttachmentOpenFailure)
+        return GetTxt(TextId::AttachmentUnavailable);
     return QStringLiteral("Erreur lors de l'envoi du mail") + QStringLiteral(" (") +
            QString::number(code) + QStringLiteral(").");
 }

@@ -14,7 +14,7 @@ const QString CRLF = QStringLiteral("\r\n");
 
 // "<prefix>: a / b", as the report writes telephone and fax numbers: with
 // only the second number the text starts with " / ".
-QString numbers(int prefix, const QString& a, const QString& b)
+QString numbers(TextId prefix, const QString& a, const QString& b)
 {
     QString t;
     if (!a.isEmpty()) t = GetTxt(prefix) + QStringLiteral(": ") + a;
@@ -63,7 +63,8 @@ QMap<QString, QString> RapportCandidature(const Store& store, qint32 id,
     const int i = findChosen(store.Candidatures, id, position);
     const TCandidatureRec c = i >= 0 ? store.Candidatures[i] : TCandidatureRec{};
     v["madate"] = today.toString(QStringLiteral("dd/MM/yyyy"));
-    v["Titre"] = GetTxt(212) + QLatin1Char(' ') + SQL2Date(c.date.text());
+    v["Titre"] =
+        GetTxt(TextId::ApplicationReportTitle) + QLatin1Char(' ') + SQL2Date(c.date.text());
     v["Intitule"] = c.intitule.text();
 
     const int si = findById(store.Societes, qint32(c.id_societe));
@@ -74,8 +75,8 @@ QMap<QString, QString> RapportCandidature(const Store& store, qint32 id,
     v["bp"] = s.bp.isEmpty() ? QString() : QStringLiteral("BP ") + s.bp.text();
     v["cpville"] = s.cp.text() + QLatin1Char(' ') + s.ville.text();
     v["pays"] = s.pays.text();
-    v["tel"] = numbers(182, s.tela.text(), s.telb.text());
-    v["fax"] = numbers(183, s.faxa.text(), s.faxb.text());
+    v["tel"] = numbers(TextId::Phone, s.tela.text(), s.telb.text());
+    v["fax"] = numbers(TextId::Fax, s.faxa.text(), s.faxb.text());
     v["service"] = s.service.text();
     v["email"] = s.email.text();
     v["url"] = s.url.text();

@@ -140,19 +140,21 @@ KeyFigures companyFigures(const QList<TCandidatureRec>& candidatures, qint32 soc
 QStringList companyFigureTexts(const KeyFigures& f, const QLocale& locale)
 {
     const int t = f.candidatures;
-    QStringList out{GetTxt(t < 2 ? 108 : 119) + QStringLiteral(": ") + QString::number(t)};
+    QStringList out{GetTxt(t < 2 ? TextId::Application : TextId::Applications) +
+                    QStringLiteral(": ") + QString::number(t)};
     if (t < 1) return out << QString() << QString() << QString();
     const FigureNumbers n = figureNumbers(f, locale);
-    out << GetTxt(f.reponses < 2 ? 196 : 197) + QStringLiteral(": ") + QString::number(f.reponses) +
-               QStringLiteral(" (Taux: ") + n.replyRate + QStringLiteral("%)");
-    out << GetTxt(f.entretiens < 2 ? 198 : 199) + QStringLiteral(": ") +
-               QString::number(f.entretiens) + QStringLiteral(" (") + GetTxt(200) +
-               QStringLiteral(": ") + n.interviewRate + QStringLiteral("%)");
+    out << GetTxt(f.reponses < 2 ? TextId::Reply : TextId::Replies) + QStringLiteral(": ") +
+               QString::number(f.reponses) + QStringLiteral(" (Taux: ") + n.replyRate +
+               QStringLiteral("%)");
+    out << GetTxt(f.entretiens < 2 ? TextId::Interview : TextId::Interviews) +
+               QStringLiteral(": ") + QString::number(f.entretiens) + QStringLiteral(" (") +
+               GetTxt(TextId::Rate) + QStringLiteral(": ") + n.interviewRate + QStringLiteral("%)");
     if (n.meanDelay.isEmpty()) {
-        out << GetTxt(204);
+        out << GetTxt(TextId::MeanResponseTimeUnknown);
     } else {
-        out << GetTxt(201) + QStringLiteral(": ") + n.meanDelay + QLatin1Char(' ') +
-                   GetTxt(n.severalDays ? 203 : 202);
+        out << GetTxt(TextId::MeanResponseTime) + QStringLiteral(": ") + n.meanDelay +
+                   QLatin1Char(' ') + GetTxt(n.severalDays ? TextId::Days : TextId::Day);
     }
     return out;
 }

@@ -87,7 +87,7 @@ bool TFormGeneral::FormCreate()
     buildPages();
     connectPages();
     DessinePanels();
-    Tabulations->setCurrentIndex(0);
+    Tabulations->setCurrentIndex(PageCandidatures);
     SetLang();
     return true;
 }
@@ -111,9 +111,9 @@ void TFormGeneral::buildPages()
     directory_ = new DirectoryPage(*state_, *this, *mail_);
     TabSheet3 = new QWidget;
     TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
-    Tabulations->addTab(applications_, QString());
-    Tabulations->addTab(directory_, QString());
-    Tabulations->addTab(TabSheet3, QString());
+    Tabulations->insertTab(PageCandidatures, applications_, QString());
+    Tabulations->insertTab(PageAnnuaire, directory_, QString());
+    Tabulations->insertTab(PageNavigateur, TabSheet3, QString());
     listing_ = new ListingPage(*applications_, *state_, *this);
     editor_ = new ApplicationEditor(*applications_, *state_, *this, *mail_);
 
@@ -133,7 +133,7 @@ void TFormGeneral::connectPages()
     connect(directory_, &DirectoryPage::panelsMoved, this, &TFormGeneral::placePanels);
 
     // The frame's sort menu drives the listing as its popup menu does.
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < SortOrderCount; ++i)
         connect(frame_->MenuTri[i], &QAction::triggered, listing_,
                 [this, i] { listing_->frameSortExecute(i); });
     connect(frame_->MenuCroissant, &QAction::triggered, listing_,
@@ -160,8 +160,9 @@ void TFormGeneral::connectPages()
     connect(editor_, &ApplicationEditor::contactChooserRequested, this, [this] {
         // The application's company on the applications page, the company
         // shown on the directory page.
-        formContacts()->showChooser(Tabulations->currentIndex() == 1 ? state_->IdSocieteAnnuaire
-                                                                     : state_->IdSociete);
+        formContacts()->showChooser(Tabulations->currentIndex() == PageAnnuaire
+                                        ? state_->IdSocieteAnnuaire
+                                        : state_->IdSociete);
     });
 
     connect(directory_, &DirectoryPage::newCompanyRequested, this,
@@ -179,13 +180,13 @@ void TFormGeneral::connectPages()
 
 void TFormGeneral::SetLang()
 {
-    Panel_Application->title()->setText(GetTxt(100));
-    lien_QuitterApplication->setCaption(GetTxt(101));
+    Panel_Application->title()->setText(GetTxt(TextId::ProgramPanel));
+    lien_QuitterApplication->setCaption(GetTxt(TextId::QuitProgram));
     applications_->SetLang();
     directory_->SetLang();
-    Tabulations->setTabText(0, GetTxt(119));
-    Tabulations->setTabText(1, GetTxt(120));
-    Tabulations->setTabText(2, GetTxt(121));
+    Tabulations->setTabText(PageCandidatures, GetTxt(TextId::Applications));
+    Tabulations->setTabText(PageAnnuaire, GetTxt(TextId::Directory));
+    Tabulations->setTabText(PageNavigateur, GetTxt(TextId::Browser));
     Panel_Application->fitHeight();
     PositionnePanelApplication();
 }
@@ -204,11 +205,12 @@ void TFormGeneral::PositionnePanelApplication()
 {
     if (!Panel_Application) return;
     const int page = Tabulations->currentIndex();
-    if (page == 2) {
+    if (page == PageNavigateur) {
         Panel_Application->hide();
         return;
     }
-    const SidePanel* above = page == 1 ? directory_->Panel_Societes : applications_->upperPanel();
+    const SidePanel* above =
+        page == PageAnnuaire ? directory_->Panel_Societes : applications_->upperPanel();
     Panel_Application->move(above->mapTo(this, QPoint(0, 0)).x(), above->height() + kGap);
     Panel_Application->show();
     Panel_Application->raise();
@@ -222,13 +224,13 @@ void TFormGeneral::resizeEvent(QResizeEvent* e)
 
 void TFormGeneral::pageChanged(int index)
 {
-    if (page_ == 2 && navigateur_) navigateur_->TabSheet3Hide();
-    page_ = index;
-    if (index == 0) {
+    if (page_ == PageNavigateur && navigateur_) navigateur_->TabSheet3Hide();
+    page_ = Page(index);
+    if (page_ == PageCandidatures) {
         listing_->TabSheet1Show();
         return;
     }
-    if (index == 1) {
+    if (page_ == PageAnnuaire) {
         directory_->TabSheet2Show();
         return;
     }
@@ -273,7 +275,7 @@ TFournisseurs* TFormGeneral::fournisseurs()
 
 void TFormGeneral::openCreatedApplication(qint32 id)
 {
-    Tabulations->setCurrentIndex(0);
+    Tabulations->setCurrentIndex(PageCandidatures);
     if (editor_->isOpen()) editor_->lien_RetourListingClick();
     listing_->AfficheCandidatures();
     // The application just created is the last record of its table.
@@ -290,7 +292,7 @@ TFormAjoutFournisseur* TFormGeneral::ajoutFournisseur()
 void TFormGeneral::companiesChanged(const QString& added)
 {
     if (added.isEmpty()) return;
-    if (Tabulations->currentIndex() == 1) directory_->AnnuSelect(groupKeyOf(added));
+    if (Tabulations->currentIndex() == PageAnnuaire) directory_->AnnuSelect(groupKeyOf(added));
     if (onScreen(fournisseurs_)) fournisseurs_->fillCompanies(added);
 }
 
@@ -306,7 +308,7 @@ TFormContacts* TFormGeneral::formContacts()
                                      formContacts_->company());
     });
     connect(formContacts_, &TFormContacts::contactLinked, this, [this] {
-        Tabulations->setCurrentIndex(0);
+        Tabulations->setCurrentIndex(PageCandidatures);
         editor_->StringGrid1DblClick();
     });
     return formContacts_;
@@ -333,7 +335,8 @@ void TFormGeneral::contactsChanged(const QString& added)
 {
     // A contact added while another page is shown leaves the directory's
     // button as it is; one deleted was deleted from the directory itself.
-    if (added.isEmpty() || Tabulations->currentIndex() == 1) directory_->updateContactsButton();
+    if (added.isEmpty() || Tabulations->currentIndex() == PageAnnuaire)
+        directory_->updateContactsButton();
     if (added.isEmpty()) return;
     if (onScreen(listeContacts_)) listeContacts_->addName(added);
     if (onScreen(formContacts_)) {

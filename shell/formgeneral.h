@@ -33,6 +33,9 @@ class TFormGeneral : public QWidget, public LoaderTarget, public StoreUi, public
 {
     Q_OBJECT
 public:
+    // The pages of Tabulations, in the order of their tabs.
+    enum Page : int { PageCandidatures, PageAnnuaire, PageNavigateur };
+
     explicit TFormGeneral(TMDIParent* frame);
     ~TFormGeneral() override;
 
@@ -111,7 +114,7 @@ protected:
 private:
     void buildPages();
     void connectPages();
-    void pageChanged(int index);
+    void pageChanged(int index); // index: a Page
     void reportLoadFailures();
     void openCreatedApplication(qint32 id);
     void companiesChanged(const QString& added);
@@ -138,7 +141,7 @@ private:
     TAboutBox* aboutBox_ = nullptr;
     TImportChoice* importChoice_ = nullptr;
     BrowserPage* navigateur_ = nullptr;
-    int page_ = 0; // the page on screen
+    Page page_ = PageCandidatures; // the page on screen
     bool loadingDone_ = false;
     bool ending_ = false;
 };

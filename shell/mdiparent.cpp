@@ -116,7 +116,7 @@ TMDIParent::FrameSize TMDIParent::frameSizeFor(const QSize& screen)
 QString TMDIParent::caption() const
 {
     return QStringLiteral("ORVALDIS ") + RaccourciVersion(FileVersion()) + QStringLiteral(" :: ") +
-           GetTxt(50) + QStringLiteral(" ::");
+           GetTxt(TextId::FrameCaption) + QStringLiteral(" ::");
 }
 
 void TMDIParent::buildMenus()
@@ -158,7 +158,8 @@ void TMDIParent::buildMenus()
 
     const char* names[] = {"MenuTriDate", "MenuTriSociete", "MenuTriCategorie", "MenuTriIntitule",
                            "MenuTriRDV",  "MenuTriStatut",  "MenuTriMarqueur"};
-    for (int i = 0; i < 7; ++i)
+    static_assert(std::size(names) == SortOrderCount);
+    for (int i = 0; i < SortOrderCount; ++i)
         MenuTri[i]->setObjectName(QString::fromLatin1(names[i]));
     MenuFichier->setObjectName(QStringLiteral("MenuFichier"));
     MenuQuitter->setObjectName(QStringLiteral("MenuQuitter"));
@@ -173,17 +174,22 @@ void TMDIParent::buildMenus()
 
 void TMDIParent::SetLang()
 {
-    MenuFichier->setTitle(GetTxt(1));
-    MenuQuitter->setText(GetTxt(2));
-    MenuAffichage->setTitle(GetTxt(3));
-    for (int i = 0; i < 7; ++i)
-        MenuTri[i]->setText(GetTxt(4 + i));
-    MenuCroissant->setText(GetTxt(11));
-    MenuDecroissant->setText(GetTxt(12));
-    MenuOptions->setTitle(GetTxt(13));
-    MenuPersonnaliser->setText(GetTxt(14));
-    MenuAide->setTitle(GetTxt(15));
-    MenuAPropos->setText(GetTxt(16));
+    MenuFichier->setTitle(GetTxt(TextId::MenuFile));
+    MenuQuitter->setText(GetTxt(TextId::MenuQuit));
+    MenuAffichage->setTitle(GetTxt(TextId::MenuView));
+    const TextId sortTexts[] = {TextId::MenuSortByDate,        TextId::MenuSortByCompany,
+                                TextId::MenuSortByCategory,    TextId::MenuSortByTitle,
+                                TextId::MenuSortByAppointment, TextId::MenuSortByStatus,
+                                TextId::MenuSortByMarker};
+    static_assert(std::size(sortTexts) == SortOrderCount);
+    for (int i = 0; i < SortOrderCount; ++i)
+        MenuTri[i]->setText(GetTxt(sortTexts[i]));
+    MenuCroissant->setText(GetTxt(TextId::MenuAscending));
+    MenuDecroissant->setText(GetTxt(TextId::MenuDescending));
+    MenuOptions->setTitle(GetTxt(TextId::MenuOptions));
+    MenuPersonnaliser->setText(GetTxt(TextId::MenuCustomise));
+    MenuAide->setTitle(GetTxt(TextId::MenuHelp));
+    MenuAPropos->setText(GetTxt(TextId::MenuAbout));
 }
 
 void TMDIParent::DeSelectMenu(QAction* sortCommand)

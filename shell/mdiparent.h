@@ -2,6 +2,7 @@
 // TMDIParent: the program's top-level window, with the menu bar, the status
 // bar and the progress bar. Its one child is the main window TFormGeneral.
 
+#include "applications/sort.h"
 #include "shell/langmodule.h"
 
 #include <QMainWindow>
@@ -51,7 +52,7 @@ public:
     QMenu* MenuOptions = nullptr;
     QMenu* MenuAide = nullptr;
     QAction* MenuQuitter = nullptr;
-    QAction* MenuTri[7] = {}; // date, company, category, title, appointment, status, marker
+    QAction* MenuTri[SortOrderCount] = {}; // in the order of SortLetters
     QAction* MenuCroissant = nullptr;
     QAction* MenuDecroissant = nullptr;
     QAction* MenuPersonnaliser = nullptr;

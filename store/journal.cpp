@@ -203,7 +203,8 @@ QStringList recover(Store& store)
     for (const QString& p : std::as_const(e.deletions)) {
         QFile gone(p);
         if (gone.exists() && !gone.remove())
-            leftOver.append(GetTxt(228) + QLatin1Char(' ') + p + CR + CR + deviceErrorText(gone));
+            leftOver.append(GetTxt(TextId::CannotDeleteTextFile) + QLatin1Char(' ') + p + CR + CR +
+                            deviceErrorText(gone));
     }
     if (failures.isEmpty() && !file.remove())
         failures.append(QStringLiteral("Impossible de supprimer ") + quoted(path) + CR + CR +

@@ -17,9 +17,9 @@ QString quoted(const QString& s)
     return QLatin1Char('"') + s + QLatin1Char('"');
 }
 
-// A file that could not be deleted (text id 222) or moved away (223):
+// A file that could not be deleted (CannotDeleteFile) or moved away (CannotMoveToBackup):
 // the text, the file and the system's reason on lines of their own.
-Result fileFailure(int textId, const QString& path, const QString& error)
+Result fileFailure(TextId textId, const QString& path, const QString& error)
 {
     return Result::failure(GetTxt(textId) + CR + path + CR + CR + error);
 }
@@ -187,7 +187,8 @@ void Store::saveMaxIds(const std::array<qint32, 3>& maxima)
 Result Store::UpdateCandidature(int i, const TCandidatureRec& record)
 {
     return update(i, record,
-                  GetTxt(229) + QLatin1Char(' ') + quoted(QStringLiteral("candidatures.dat")));
+                  GetTxt(TextId::UpdateFailed) + QLatin1Char(' ') +
+                      quoted(QStringLiteral("candidatures.dat")));
 }
 
 Result Store::UpdateSociete(int i, const TSocieteRec& record)
@@ -205,9 +206,11 @@ Result Store::updateContact(int i, const TContactRec& record, const QString& fai
 Result Store::DeplaceFichier(const QString& source, const QString& target)
 {
     QFile t(target);
-    if (t.exists() && !t.remove()) return fileFailure(222, target, deviceErrorText(t));
+    if (t.exists() && !t.remove())
+        return fileFailure(TextId::CannotDeleteFile, target, deviceErrorText(t));
     QFile s(source);
-    if (!s.rename(target)) return fileFailure(223, source, deviceErrorText(s));
+    if (!s.rename(target))
+        return fileFailure(TextId::CannotMoveToBackup, source, deviceErrorText(s));
     return Result::success();
 }
 
@@ -215,7 +218,7 @@ Result Store::DeleteFichier(const QString& p)
 {
     QFile f(p);
     if (!f.exists() || f.remove()) return Result::success();
-    return fileFailure(222, p, deviceErrorText(f));
+    return fileFailure(TextId::CannotDeleteFile, p, deviceErrorText(f));
 }
 
 Result Store::safetyCopy(const QString& fileName)
@@ -227,8 +230,9 @@ Result Store::safetyCopy(const QString& fileName)
     if (recordfile::copyFile(source, *out, &sourceError, &targetError)) return Result::success();
     // Either way the safety copy could not be made: the message says so for
     // the data file, and names the copy's place when that is what failed.
-    if (!sourceError.isEmpty()) return fileFailure(223, source, sourceError);
-    return fileFailure(223, source, target + QStringLiteral(" : ") + targetError);
+    if (!sourceError.isEmpty()) return fileFailure(TextId::CannotMoveToBackup, source, sourceError);
+    return fileFailure(TextId::CannotMoveToBackup, source,
+                       target + QStringLiteral(" : ") + targetError);
 }
 
 std::unique_ptr<QFile> Store::openFile(const QString& p)

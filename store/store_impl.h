@@ -44,7 +44,8 @@ template <> inline FileKind Store::kindOf<TFavoriRec>()
 // The fatal messages of a failed rewrite name the file and the backup directory.
 template <> inline QString Store::rewriteFailureText<TCandidatureRec>(const QString& error) const
 {
-    return GetTxt(225) + CR + GetTxt(226) + QLatin1Char(' ') + GetTxt(227) + CR + CR + error;
+    return GetTxt(TextId::ApplicationsRewriteFailed) + CR + GetTxt(TextId::ProgramWillEnd) +
+           QLatin1Char(' ') + GetTxt(TextId::RestoreFromBackup) + CR + CR + error;
 }
 
 inline QString companyRewriteFailure(const QString& what, const QString& file, const QString& error)
@@ -70,7 +71,7 @@ template <> inline QString Store::rewriteFailureText<TContactRec>(const QString&
 
 template <> inline QString Store::rewriteFailureText<TFavoriRec>(const QString& error) const
 {
-    return GetTxt(221) + QStringLiteral(": ") + error;
+    return GetTxt(TextId::FavouritesRewriteFailed) + QStringLiteral(": ") + error;
 }
 
 template <class T> Result Store::append(T record)

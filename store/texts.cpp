@@ -14,7 +14,7 @@ void setTextSource(TextSource s)
     source() = std::move(s);
 }
 
-QString GetTxt(int id)
+QString GetTxt(TextId id)
 {
-    return source() ? source()(id) : QString();
+    return source() ? source()(static_cast<int>(id)) : QString();
 }

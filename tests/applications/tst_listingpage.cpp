@@ -98,14 +98,38 @@ private slots:
         QCOMPARE(p.startupMessages, QStringList("Vous avez 1 alarme déclenchée !"));
         // Answering the message builds nothing again.
         QCOMPARE(p.listing()->buildCount(), 1);
-        const QModelIndex date = p.listing()->model()->index(1, 1);
+        const QModelIndex date = p.listing()->model()->index(1, ColDate);
         QCOMPARE(date.data().toString(), QDate::currentDate().addDays(-10).toString("dd/MM/yyyy"));
-        QCOMPARE(p.listing()->model()->index(1, 3).data().toString(), QStringLiteral("BETA"));
-        QCOMPARE(p.grid()->columnWidth(4), 342);
+        QCOMPARE(p.listing()->model()->index(1, ColSociete).data().toString(),
+                 QStringLiteral("BETA"));
+        QCOMPARE(p.grid()->columnWidth(ColIntitule), 342);
         QVERIFY(p.f()->page()->Label_RelancesOnly->isHidden()); // follow-ups are off
         // Rebuilding does not show the message again.
         p.f()->listing()->AfficheCandidatures();
         QCOMPARE(p.messages.count(), 0);
+    }
+
+    // Each letter column shows its own document, and only that column.
+    void eachLetterColumnShowsItsOwnDocument()
+    {
+        TCandidatureRec first = app(1, 1, "Comptable", "20260101");
+        first.lettre = QStringLiteral("<TEXTE>");
+        first.suite = QStringLiteral("/tmp/refus.pdf");
+        TCandidatureRec second = app(2, 1, "Juriste", "20260201");
+        second.cv = QStringLiteral("<TEXTE>");
+        second.accuse = QStringLiteral("<TEXTE>");
+        Program p({first, second});
+        const ListingModel* m = p.listing()->model();
+        QCOMPARE(m->columnCount(), int(ListingColumnCount));
+        const QList<QList<int>> attached = {{ColLettre, ColSuite}, {ColCV, ColAccuse}};
+        for (int row = 0; row < 2; ++row)
+            for (int c = 0; c < ListingColumnCount; ++c)
+                QVERIFY2(m->index(row, c).data(ListingModel::FlagRole).toBool() ==
+                             attached[row].contains(c),
+                         qPrintable(QStringLiteral("row %1, column %2").arg(row).arg(c)));
+        const QString letters[] = {"C", "L", "A", "S"};
+        for (int c = ColCV; c <= ColSuite; ++c)
+            QCOMPARE(m->index(0, c).data().toString(), letters[c - ColCV]);
     }
 
     void filtersAndTheirCaptions()
@@ -169,6 +193,10 @@ private slots:
         QCOMPARE(Readregistry(RegistryKey, "sens"), QString());
         QCOMPARE(p.title(0), QStringLiteral("Alpha"));
         QVERIFY(!p.frame->MenuTri[3]->isChecked());
+        // Both menus name the orders alike, position for position.
+        for (int i = 0; i < SortOrderCount; ++i)
+            QCOMPARE(p.frame->MenuTri[i]->text().remove(QLatin1Char('&')),
+                     p.listing()->popupTri[i]->text());
     }
 
     void markerToggleIsSavedAtOnceAndPutBackWhenTheWriteFails()
@@ -186,7 +214,7 @@ private slots:
         QFile::remove(file);
         QDir(p.dir.path()).mkdir("candidatures.dat");
         p.messages.clear();
-        p.listing()->StringGrid1SelectCell(10, 0);
+        p.listing()->StringGrid1SelectCell(ColMarqueur, 0);
         QVERIFY(!p.listing()->model()->rows()[0].marqueur);
         QVERIFY(!p.f()->store().Candidatures[0].marqueur);
         QCOMPARE(p.messages.count(), 1);
@@ -326,7 +354,7 @@ private slots:
         l->Label_AlarmeOnlyClick();
         l->Label_RelancesOnlyClick();
         l->Label_RelancesOnlyClick();
-        l->StringGrid1SelectCell(2, 0);
+        l->StringGrid1SelectCell(ColCategorie, 0);
         p.grid()->viewport()->repaint();
         ListingReportInput in{l->model()->rows(), {}, QDateTime()};
         QCOMPARE(ReportListing(store, in).page(0).objects.isEmpty(), false);
@@ -415,13 +443,13 @@ private slots:
         p.frame->resize(1020, 720);
         QApplication::processEvents();
         const QSize small = g->size();
-        const int title = g->columnWidth(4);
+        const int title = g->columnWidth(ColIntitule);
         const int rows = g->visibleRows();
         p.frame->resize(1400, 1000);
         QApplication::processEvents();
         QVERIFY(g->width() >= small.width() + 300);
         QVERIFY(g->height() >= small.height() + 200);
-        QCOMPARE(g->columnWidth(4), title + g->width() - small.width());
+        QCOMPARE(g->columnWidth(ColIntitule), title + g->width() - small.width());
         QVERIFY(g->visibleRows() >= rows + 200 / ListingGrid::RowHeight);
         // The editor takes the same room.
         p.open(1);
@@ -437,7 +465,7 @@ private slots:
                             QStringLiteral("202601%1").arg(i % 28 + 1, 2, 10, QLatin1Char('0'))));
         Program p(apps);
         ListingGrid* g = p.grid();
-        QCOMPARE(g->columnWidth(4), 324); // room for the scroll bar
+        QCOMPARE(g->columnWidth(ColIntitule), 324); // room for the scroll bar
         QCOMPARE(g->selectedRow(), -1);
         QTest::keyClick(g, Qt::Key_PageDown);
         QCOMPARE(g->selectedRow(), 0);
@@ -454,7 +482,8 @@ private slots:
         QTest::keyClick(g, Qt::Key_Down);
         QCOMPARE(g->selectedRow(), 39);            // the last row
         QCOMPARE(p.f()->state().IdCandidature, 0); // only a click chooses the application
-        const QRect cell = g->visualRect(p.listing()->model()->index(g->selectedRow(), 4));
+        const QRect cell =
+            g->visualRect(p.listing()->model()->index(g->selectedRow(), ColIntitule));
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
         QCOMPARE(p.f()->state().IdCandidature, qint32(p.listing()->model()->candidature(39).id));
     }

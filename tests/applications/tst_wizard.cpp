@@ -128,7 +128,7 @@ private slots:
         QCOMPARE(recordBytes(p.f()->store().Candidatures.last()), recordBytes(expected));
         // The editor is open on it, on the applications page, and the wizard is gone.
         QVERIFY(!p.wizard()->isVisible());
-        QCOMPARE(p.f()->Tabulations->currentIndex(), 0);
+        QCOMPARE(p.f()->Tabulations->currentIndex(), int(TFormGeneral::PageCandidatures));
         QVERIFY(p.f()->editor()->isOpen());
         QCOMPARE(p.f()->state().IdCandidature, 8);
         QCOMPARE(p.f()->page()->Zone->Edit_intitule->text(),
@@ -297,7 +297,7 @@ private slots:
                   {person(3, 2, "Dupont"), person(4, 1, "Autre")});
         p.chooseCompany("Delta"); // the directory shows another company meanwhile
         const QString button = p.page()->Bt_AnnuContacts->text();
-        p.f()->Tabulations->setCurrentIndex(0);
+        p.f()->Tabulations->setCurrentIndex(TFormGeneral::PageCandidatures);
         p.open(1);
         p.f()->editor()->CtajoutClick();
         child<QPushButton>(p.chooser(), "BitBtn2")->click();

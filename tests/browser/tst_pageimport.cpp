@@ -324,7 +324,7 @@ private slots:
         QCOMPARE(p.onDisk(at).date_suite.text(), QDate::currentDate().toString("yyyyMMdd"));
         QVERIFY(p.onDisk(at == 0 ? 1 : 0).suite.isEmpty());
         // The application is open in the editor; nothing is pending any more.
-        QCOMPARE(p.f()->Tabulations->currentIndex(), 0);
+        QCOMPARE(p.f()->Tabulations->currentIndex(), int(TFormGeneral::PageCandidatures));
         QVERIFY(p.f()->editor()->isOpen());
         QCOMPARE(p.state().IdCandidature, chosen);
         QVERIFY(p.state().FichierImport.isEmpty());
@@ -383,7 +383,7 @@ private slots:
                      "<html><head><title>Offre</title></head><body><h1>Technicien de "
                      "maintenance</h1><p>Poste en CDI, horaires de journée.</p></body></html>");
         Program p({app(1, 2, "Analyste", "20260301")});
-        p.f()->Tabulations->setCurrentIndex(2);
+        p.f()->Tabulations->setCurrentIndex(TFormGeneral::PageNavigateur);
         auto* nav = qobject_cast<TNavigateur*>(p.f()->navigateur());
         QVERIFY(nav);
         QVERIFY(!nav->Nav_Import->isEnabled());
@@ -409,11 +409,11 @@ private slots:
         const QString joined = p.onDisk(0).offre.text();
         QVERIFY(isImportedPdf(p.dir.path(), joined));
         QVERIFY(readBytes(joined).startsWith("%PDF"));
-        QCOMPARE(p.f()->Tabulations->currentIndex(), 0);
+        QCOMPARE(p.f()->Tabulations->currentIndex(), int(TFormGeneral::PageCandidatures));
         QCOMPARE(p.state().IdCandidature, 1);
 
         // Into a new application, as its covering letter.
-        p.f()->Tabulations->setCurrentIndex(2);
+        p.f()->Tabulations->setCurrentIndex(TFormGeneral::PageNavigateur);
         p.answers["ImportChoice"] = [&](QDialog& d) { child<QPushButton>(&d, "BitBtn1")->click(); };
         p.answers["ImporterComme"] = [&](QDialog& d) {
             child<QRadioButton>(&d, "RadioLettre")->click();

@@ -92,7 +92,7 @@ struct ProgramFolder {
     // The user picks a company in the directory.
     void chooseCompany(const QString& name)
     {
-        f()->Tabulations->setCurrentIndex(1);
+        f()->Tabulations->setCurrentIndex(TFormGeneral::PageAnnuaire);
         page()->AnnuSelect(QLatin1Char('_'));
         page()->ListeSocietes->setCurrentItem(
             page()->ListeSocietes->findItems(name, Qt::MatchExactly).value(0));

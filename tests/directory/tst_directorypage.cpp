@@ -30,7 +30,7 @@ struct Program : ProgramFolder {
             const QList<TContactRec>& contacts = {})
         : ProgramFolder(socs, contacts, apps)
     {
-        f()->Tabulations->setCurrentIndex(1);
+        f()->Tabulations->setCurrentIndex(TFormGeneral::PageAnnuaire);
     }
     DirectoryPage* d() const { return f()->directory(); }
     QStringList listed() const { return items(d()->ListeSocietes); }
@@ -183,7 +183,7 @@ private slots:
         QCOMPARE(p.f()->store().Societes.size(), 2);
         QCOMPARE(qint32(p.f()->store().Societes[1].id), 2);
         // Added while another page is shown: the directory list stays as it was.
-        p.f()->Tabulations->setCurrentIndex(0);
+        p.f()->Tabulations->setCurrentIndex(TFormGeneral::PageCandidatures);
         add->showAdd();
         nom->setText("3M FRANCE");
         ok->click();

@@ -247,7 +247,8 @@ private slots:
         s.saveBudget = 0;
         const RewriteResult r = DelSociete(s, 1);
         QCOMPARE(r.outcome, Rewrite::Unchanged);
-        QVERIFY(r.error.startsWith(GetTxt(223) + CR + s.path("contacts.dat") + CR + CR +
+        QVERIFY(r.error.startsWith(GetTxt(TextId::CannotMoveToBackup) + CR +
+                                   s.path("contacts.dat") + CR + CR +
                                    s.path("backup/contacts.dat")));
         // The two files go together or not at all.
         QCOMPARE(readBytes(s.path("societes.dat")), societes);

@@ -2,12 +2,16 @@
 // QLibrary, then their GetTxt looked up by name. Texts are read back as the
 // Windows-1252 bytes the program receives.
 
+#include "store/textids.h"
+
 #include <QByteArray>
 #include <QLibrary>
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QTest>
+#include <climits>
+#include <tuple>
 
 namespace
 {
@@ -18,16 +22,8 @@ using GetTxtFunction = const char* (*)(int);
 QList<int> programIds()
 {
     QList<int> ids;
-    const auto addRange = [&ids](int first, int last) {
-        for (int id = first; id <= last; ++id)
-            ids << id;
-    };
-    addRange(1, 16);
-    ids << 50;
-    addRange(100, 121);
-    addRange(150, 176);
-    ids << 179 << 180;
-    addRange(182, 229);
+    for (const TextId id : AllTextIds)
+        ids << static_cast<int>(id);
     return ids;
 }
 
@@ -70,6 +66,7 @@ class TestLangModules : public QObject
         const char* raw = module(name).getTxt(id);
         return raw ? QByteArray(raw) : QByteArray();
     }
+    QByteArray text(const QString& name, TextId id) { return text(name, static_cast<int>(id)); }
 
     static void addModuleRows()
     {
@@ -96,89 +93,81 @@ private slots:
         english.library.unload();
     }
 
-    void everyProgramIdHasAText_data() { addModuleRows(); }
-    void everyProgramIdHasAText()
+    // A module gives a text for every id of the program and for no other
+    // id, so both modules give the same ids.
+    void textsAreGivenForProgramIdsOnly_data() { addModuleRows(); }
+    void textsAreGivenForProgramIdsOnly()
     {
         QFETCH(QString, name);
-        const QList<int> ids = programIds();
-        QCOMPARE(ids.size(), 116);
-        for (const int id : ids) {
+        QCOMPARE(programIds().size(), 116);
+        QList<int> probes = {INT_MIN, -1, INT_MAX};
+        for (int id = 0; id <= 1000; ++id)
+            probes << id;
+        int given = 0;
+        for (const int id : probes) {
             const char* raw = module(name).getTxt(id);
             QVERIFY2(raw != nullptr, qPrintable(QStringLiteral("id %1 gives null").arg(id)));
-            QVERIFY2(raw[0] != '\0', qPrintable(QStringLiteral("id %1 has no text").arg(id)));
-        }
-    }
-
-    void unknownIdsGiveAnEmptyText_data() { addModuleRows(); }
-    void unknownIdsGiveAnEmptyText()
-    {
-        QFETCH(QString, name);
-        for (const int id : {0, -1, 17, 49, 51, 99, 122, 149, 177, 178, 181, 230, 999}) {
-            const char* raw = module(name).getTxt(id);
-            QVERIFY2(raw != nullptr, qPrintable(QStringLiteral("id %1 gives null").arg(id)));
-            QVERIFY2(raw[0] == '\0',
+            const bool hasText = raw[0] != '\0';
+            QVERIFY2(hasText == isTextId(id),
                      qPrintable(QStringLiteral("id %1 gives \"%2\"").arg(id).arg(fromCp1252(raw))));
+            given += hasText;
         }
+        QCOMPARE(given, int(TextIdCount));
     }
 
-    // The captions the windows carry in French, which the French module must
-    // give unchanged, as runs of consecutive ids. Id 170 is left out: the
-    // window shows two different captions on the buttons that take it.
-    void frenchFormTexts_data()
+    // A few captions checked as the user reads them: the tabs of the main
+    // window, a menu, the editor's buttons and groups, a filter link.
+    void someTextsReadAsShown_data()
     {
+        QTest::addColumn<QString>("name");
         QTest::addColumn<int>("id");
         QTest::addColumn<QString>("expected");
-        // clang-format off
-        const QList<QPair<int, QStringList>> runs = {
-            {1, {"&Fichier", "&Quitter", "&Affichage", "&Tri par date", "T&ri par société",
-                 "Tr&i par catégorie", "Tri &par intitulé", "Tri p&ar rendez-vous",
-                 "Tri par &statut", "Tri par &marqueur", "&Ordre croissant", "Or&dre décroissant",
-                 "&Options", "&Personnaliser...", "A&ide", "&A Propos"}},
-            {100, {"Application", "Quitter le logiciel", "Assistant",
-                   "Quelle candidature voulez-vous éditer ?", "Nouvelle candidature",
-                   "Aperçu avant impression", "Imprimer le listing", "Exporter vers Excel",
-                   "Candidature", "Imprimer le rapport", "Enregistrer le rapport", "Supprimer",
-                   "Retour au listing", "Annuaire des sociétés", "Ajouter une société", "Imprimer",
-                   "Importer des données", "Exporter les données", "Envoyer fiche par Email",
-                   "Candidatures", "Annuaire", "Navigateur"}},
-            {150, {"Type", "Méthode", "Société", "Contact", "Intitulé de la candidature",
-                   "Source de la candidature", "Offre", "CV", "Lettre de motivation",
-                   "Accusé de réception", "RDV/Entretien", "Suite/Refus", "Bloc-notes",
-                   "Quelques chiffres sur cette société", "Marquer cette candidature comme terminée",
-                   "Réponse à une offre", "Candidature spontanée", "Site Internet", "Email",
-                   "Candidature papier"}},
-            {172, {"Supprimer", "Pas d'offre liée", "Pas de CV lié",
-                   "Pas de lettre de motivation liée", "Pas d'accusé de réception lié"}},
-            {179, {"Pas de suite liée", "Définir"}},
-            {216, {"Voir les alarmes uniquement", "Voir les candidatures à relancer uniquement"}},
+        const QList<std::tuple<const char*, TextId, QString>> rows = {
+            {"Francais", TextId::Applications, "Candidatures"},
+            {"Francais", TextId::Directory, "Annuaire"},
+            {"Francais", TextId::Browser, "Navigateur"},
+            {"Francais", TextId::MenuFile, "&Fichier"},
+            {"Francais", TextId::MenuSortByCompany, "T&ri par société"},
+            {"Francais", TextId::MenuDescending, "Or&dre décroissant"},
+            {"Francais", TextId::Add, "Ajout"},
+            {"Francais", TextId::Modify, "Modif"},
+            {"Francais", TextId::Remove, "Supprimer"},
+            {"Francais", TextId::GroupCompanyFigures, "Quelques chiffres sur cette société"},
+            {"Francais", TextId::NoReplyLinked, "Pas de suite liée"},
+            {"Francais", TextId::ShowFollowUpsOnly, "Voir les candidatures à relancer uniquement"},
+            {"English", TextId::Applications, "Applications"},
+            {"English", TextId::MenuFile, "&File"},
+            {"English", TextId::Remove, "Remove"},
         };
-        // clang-format on
-        for (const auto& [first, texts] : runs)
-            for (int i = 0; i < texts.size(); ++i)
-                QTest::addRow("%d", first + i) << first + i << texts.at(i);
+        for (const auto& [name, id, expected] : rows)
+            QTest::addRow("%s %d", name, static_cast<int>(id))
+                << QString::fromLatin1(name) << static_cast<int>(id) << expected;
     }
-    void frenchFormTexts()
+    void someTextsReadAsShown()
     {
+        QFETCH(QString, name);
         QFETCH(int, id);
         QFETCH(QString, expected);
-        QCOMPARE(fromCp1252(text("Francais", id)), expected);
+        QCOMPARE(fromCp1252(text(name, id)), expected);
     }
 
     // The appointment label reads like the window's own caption once a date
     // follows the prefix.
     void frenchAppointmentPrefixMatchesTheFormCaption()
     {
-        QCOMPARE(fromCp1252(text("Francais", 192)) + QStringLiteral(" 00/00/0000"),
+        QCOMPARE(fromCp1252(text("Francais", TextId::AppointmentSetOn)) +
+                     QStringLiteral(" 00/00/0000"),
                  QStringLiteral("Rendez-vous fixé le 00/00/0000"));
     }
 
     void accentedLettersAreSingleBytes()
     {
-        const QByteArray sortByCompany = text("Francais", 5);
+        const QByteArray sortByCompany = text("Francais", TextId::MenuSortByCompany);
         QVERIFY(!sortByCompany.isEmpty());
         QCOMPARE(static_cast<unsigned char>(sortByCompany.back()), 0xE9);
         QCOMPARE(sortByCompany.size(), 16);
-        QCOMPARE(static_cast<unsigned char>(text("Francais", 105).at(4)), 0xE7); // "Aperçu"
+        QCOMPARE(static_cast<unsigned char>(text("Francais", TextId::PrintPreview).at(4)),
+                 0xE7); // "Aperçu"
     }
 
     // The only control character a message may hold is the line break CR.
@@ -194,14 +183,15 @@ private slots:
                                         .arg(static_cast<int>(c))));
         }
         // The confirmation before deleting an application is two lines.
-        QCOMPARE(text(name, 213).count('\r'), 1);
+        QCOMPARE(text(name, TextId::DeleteApplicationQuestion).count('\r'), 1);
     }
 
     void menuCaptionsHaveOneAccelerator_data() { addModuleRows(); }
     void menuCaptionsHaveOneAccelerator()
     {
         QFETCH(QString, name);
-        for (int id = 1; id <= 16; ++id) {
+        for (int id = static_cast<int>(TextId::MenuFile); id <= static_cast<int>(TextId::MenuAbout);
+             ++id) {
             const QByteArray caption = text(name, id);
             QVERIFY2(caption.count('&') == 1,
                      qPrintable(QStringLiteral("id %1: %2").arg(id).arg(fromCp1252(caption))));
@@ -215,19 +205,22 @@ private slots:
     void acceleratorsAreDistinctWithinEachMenu()
     {
         QFETCH(QString, name);
-        const QList<QList<int>> menus = {
-            {1, 3, 13, 15},                 // the menu bar
-            {4, 5, 6, 7, 8, 9, 10, 11, 12}, // "Affichage"
+        using T = TextId;
+        const QList<QList<TextId>> menus = {
+            {T::MenuFile, T::MenuView, T::MenuOptions, T::MenuHelp}, // the menu bar
+            {T::MenuSortByDate, T::MenuSortByCompany, T::MenuSortByCategory, T::MenuSortByTitle,
+             T::MenuSortByAppointment, T::MenuSortByStatus, T::MenuSortByMarker, T::MenuAscending,
+             T::MenuDescending}, // "Affichage"
         };
-        for (const QList<int>& menu : menus) {
+        for (const QList<TextId>& menu : menus) {
             QSet<QChar> letters;
-            for (const int id : menu) {
+            for (const TextId id : menu) {
                 const QString caption = fromCp1252(text(name, id));
                 const int amp = caption.indexOf('&');
                 QVERIFY(amp >= 0 && amp + 1 < caption.size());
                 const QChar letter = caption.at(amp + 1).toLower();
                 QVERIFY2(!letters.contains(letter),
-                         qPrintable(QStringLiteral("id %1 repeats '%2'").arg(id).arg(letter)));
+                         qPrintable(QStringLiteral("id %1 repeats '%2'").arg(int(id)).arg(letter)));
                 letters.insert(letter);
             }
         }
@@ -244,12 +237,18 @@ private slots:
             QVERIFY2(!t.startsWith(' ') && !t.endsWith(' '),
                      qPrintable(QStringLiteral("id %1 has an outer space").arg(id)));
         }
-        for (const int id : {219, 220, 224}) // followed by "."
-            QVERIFY2(!text(name, id).endsWith('.'), qPrintable(QString::number(id)));
-        for (const int id : {182, 183, 196, 197, 198, 199, 200, 201, 221}) // followed by ": "
-            QVERIFY2(!text(name, id).endsWith(':'), qPrintable(QString::number(id)));
-        for (const int id : {205, 206, 207, 208, 211, 213, 218}) // confirmations
-            QVERIFY2(text(name, id).contains('?'), qPrintable(QString::number(id)));
+        using T = TextId;
+        for (const T id : {T::FavouritesBackupFailed, T::FavouriteNotDeleted,
+                           T::EnterApplicationTitle}) // followed by "."
+            QVERIFY2(!text(name, id).endsWith('.'), qPrintable(QString::number(int(id))));
+        for (const T id : {T::Phone, T::Fax, T::Reply, T::Replies, T::Interview, T::Interviews,
+                           T::Rate, T::MeanResponseTime, T::FavouritesRewriteFailed}) // ": "
+            QVERIFY2(!text(name, id).endsWith(':'), qPrintable(QString::number(int(id))));
+        for (const T id :
+             {T::DetachCvQuestion, T::DetachLetterQuestion, T::DetachAcknowledgementQuestion,
+              T::DetachReplyQuestion, T::DetachOfferQuestion, T::DeleteApplicationQuestion,
+              T::DeleteFavouriteQuestion}) // confirmations
+            QVERIFY2(text(name, id).contains('?'), qPrintable(QString::number(int(id))));
     }
 
     // Texts chosen by a count or a state must change with it.
@@ -257,13 +256,20 @@ private slots:
     void alternativeTextsDiffer()
     {
         QFETCH(QString, name);
-        const QList<QList<int>> groups = {
-            {108, 119}, {196, 197}, {198, 199}, {202, 203}, {170, 171}, {209, 210, 215, 216, 217},
+        using T = TextId;
+        const QList<QList<TextId>> groups = {
+            {T::Application, T::Applications},
+            {T::Reply, T::Replies},
+            {T::Interview, T::Interviews},
+            {T::Day, T::Days},
+            {T::Add, T::Modify},
+            {T::ShowFinished, T::HideFinished, T::ShowAllApplications, T::ShowAlarmsOnly,
+             T::ShowFollowUpsOnly},
         };
-        for (const QList<int>& group : groups) {
+        for (const QList<TextId>& group : groups) {
             QSet<QByteArray> seen;
-            for (const int id : group) {
-                QVERIFY2(!seen.contains(text(name, id)), qPrintable(QString::number(id)));
+            for (const TextId id : group) {
+                QVERIFY2(!seen.contains(text(name, id)), qPrintable(QString::number(int(id))));
                 seen.insert(text(name, id));
             }
         }

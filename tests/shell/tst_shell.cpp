@@ -13,6 +13,7 @@
 #include "shell/singleinstance.h"
 #include "shell/version.h"
 #include "store/settings.h"
+#include "store/textids.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -95,14 +96,16 @@ private slots:
         QCOMPARE(menus[3]->text(), QStringLiteral("A&ide"));
         QCOMPARE(frame.MenuTri[1]->text(), QStringLiteral("T&ri par société"));
         QCOMPARE(frame.MenuDecroissant->text(), QStringLiteral("Or&dre décroissant"));
-        QCOMPARE(frame.MenuAffichage->actions().size(), 10); // 7 sorts, separator, 2 orders
+        QCOMPARE(frame.MenuAffichage->actions().size(), SortOrderCount + 3); // separator, 2 orders
 
         TFormGeneral* f = frame.formGeneral();
         QCOMPARE(f->Tabulations->count(), 3);
-        QCOMPARE(f->Tabulations->tabText(0), QStringLiteral("Candidatures"));
-        QCOMPARE(f->Tabulations->tabText(1), QStringLiteral("Annuaire"));
-        QCOMPARE(f->Tabulations->tabText(2), QStringLiteral("Navigateur"));
-        QCOMPARE(f->Tabulations->currentIndex(), 0);
+        QCOMPARE(f->Tabulations->tabText(TFormGeneral::PageCandidatures),
+                 QStringLiteral("Candidatures"));
+        QCOMPARE(f->Tabulations->tabText(TFormGeneral::PageAnnuaire), QStringLiteral("Annuaire"));
+        QCOMPARE(f->Tabulations->tabText(TFormGeneral::PageNavigateur),
+                 QStringLiteral("Navigateur"));
+        QCOMPARE(f->Tabulations->currentIndex(), int(TFormGeneral::PageCandidatures));
         QCOMPARE(f->lien_QuitterApplication->caption(), QStringLiteral("Quitter le logiciel"));
         QCOMPARE(f->page()->Label_AlarmeOnly->caption(),
                  QStringLiteral("Voir les alarmes uniquement"));
@@ -141,14 +144,14 @@ private slots:
         QCOMPARE(f->Panel_Application->width(), f->page()->Panel_Assistant->width());
         QVERIFY(f->Panel_Application->isVisible());
         QVERIFY(frame.MenuAffichage->menuAction()->isVisible());
-        f->Tabulations->setCurrentIndex(1);
+        f->Tabulations->setCurrentIndex(TFormGeneral::PageAnnuaire);
         QCOMPARE(f->Panel_Application->y(), f->directory()->Panel_Societes->height() + 85);
         QVERIFY(f->Panel_Application->isVisible());
         QVERIFY(!frame.MenuAffichage->menuAction()->isVisible());
         // Without its module the browser page says why and stays empty;
         // with the module the build made, the page is there.
         browsermodule::setDirectory(folder.path());
-        f->Tabulations->setCurrentIndex(2);
+        f->Tabulations->setCurrentIndex(TFormGeneral::PageNavigateur);
         QVERIFY(!f->Panel_Application->isVisible());
         QVERIFY(!f->navigateur());
         QCOMPARE(m.texts().size(), 1);
@@ -156,13 +159,13 @@ private slots:
                      QStringLiteral("Le navigateur ne peut pas être ouvert : ")),
                  qPrintable(m.texts().value(0)));
         m.clear();
-        f->Tabulations->setCurrentIndex(0);
+        f->Tabulations->setCurrentIndex(TFormGeneral::PageCandidatures);
         browsermodule::setDirectory(QStringLiteral(MODULES_DIR));
-        f->Tabulations->setCurrentIndex(2);
+        f->Tabulations->setCurrentIndex(TFormGeneral::PageNavigateur);
         QCOMPARE(m.texts(), QStringList());
         QVERIFY(f->navigateur() && f->navigateur()->inherits("TNavigateur"));
         QTRY_VERIFY(f->navigateur()->isVisible());
-        f->Tabulations->setCurrentIndex(0);
+        f->Tabulations->setCurrentIndex(TFormGeneral::PageCandidatures);
         QVERIFY(frame.MenuAffichage->menuAction()->isVisible());
         // The filter links end where the next begins, from the right.
         QCOMPARE(f->page()->Label_ShowHide->geometry().right() + 1,
@@ -266,8 +269,10 @@ private slots:
         TMDIParent frame(folder.path());
         QVERIFY(start(frame));
         QCOMPARE(frame.language().name(), QStringLiteral("English"));
-        QCOMPARE(frame.formGeneral()->Tabulations->tabText(1), frame.language().text(120));
-        QVERIFY(frame.formGeneral()->Tabulations->tabText(1) != QStringLiteral("Annuaire"));
+        QCOMPARE(frame.formGeneral()->Tabulations->tabText(TFormGeneral::PageAnnuaire),
+                 frame.language().text(int(TextId::Directory)));
+        QVERIFY(frame.formGeneral()->Tabulations->tabText(TFormGeneral::PageAnnuaire) !=
+                QStringLiteral("Annuaire"));
     }
 
     void missingLanguageModuleEndsTheProgram()
