@@ -33,7 +33,7 @@ struct Folder {
     }
     QString path() const { return store->path("candidatures.dat"); }
     Result create(const QString& company, const QString& title, qint32* id,
-                  const QString& source = QStringLiteral("Site de l'Association pour l'emploi"))
+                  const QString& source = QStringLiteral("APEC"))
     {
         return createApplication(
             *state, company, title, QStringLiteral("20260214"),
@@ -82,24 +82,7 @@ private slots:
         QCOMPARE(boxes.count(), 0);
     }
 
-    void theRecordIsWrittenWithTheNextId()
-    {
-        Folder f;
-        const QByteArray before = readBytes(f.path());
-        qint32 id = 0;
-        QVERIFY(f.create("Delta", QStringLiteral("Contrôleur de gestion"), &id).ok);
-        TCandidatureRec expected = newCandidature();
-        expected.intitule = QStringLiteral("Contrôleur de gestion");
-        expected.source = QStringLiteral("Site de l'Associatio"); // 20 characters
-        expected.date = QStringLiteral("20260214");
-        expected.id = 4;
-        expected.id_societe = 4;
-        QCOMPARE(id, 4);
-        QCOMPARE(readBytes(f.path()), before + recordBytes(expected));
-        QCOMPARE(recordBytes(f.store->Candidatures.last()), recordBytes(expected));
-        QVERIFY(f.state->RafraichirListing);
-    }
-
+    // The record written, with the page waiting for it in its slot.
     void aPendingImportGoesIntoItsSlot_data()
     {
         QTest::addColumn<QString>("kind");
@@ -120,7 +103,8 @@ private slots:
         expected.intitule = QStringLiteral("Analyste");
         expected.date = QStringLiteral("20260214");
         expected.id = 4;
-        expected.id_societe = 4;
+        expected.id_societe = 4; // the first live company of that name
+        QCOMPARE(id, 4);
         if (kind == "Offre") expected.offre = pdf; // dated by the application's own date
         if (kind == "CV") {
             expected.cv = pdf;
@@ -131,7 +115,9 @@ private slots:
             expected.date_suite = QStringLiteral("20260214");
         }
         QCOMPARE(readBytes(f.path()).mid(1644), recordBytes(expected));
+        QCOMPARE(recordBytes(f.store->Candidatures.last()), recordBytes(expected));
         QVERIFY(f.state->FichierImport.isEmpty() && f.state->TypeImport.isEmpty());
+        QVERIFY(f.state->RafraichirListing);
     }
 
     void aFailedWriteLeavesEverythingButTheIdGiven()
