@@ -147,11 +147,7 @@ QStringList ApplicationEditor::sources() const
 
 void ApplicationEditor::addSource(const QString& source)
 {
-    if (source.isEmpty()) return;
-    QStringList s = sources();
-    if (s.contains(source, Qt::CaseSensitive)) return;
-    s.append(source);
-    setSources(s);
+    if (s_.addKnownSource(source)) setSources(s_.knownSources());
 }
 
 // ---- Opening ----------------------------------------------------------------------
@@ -580,7 +576,7 @@ void ApplicationEditor::CtemailClick()
 {
     mail_.clear();
     mail_.setTo({z_->Ctemail->caption()});
-    mail_.sendAndReport();
+    mail_.sendAndReport(msg::error);
 }
 
 // ---- Documents ---------------------------------------------------------------------------------

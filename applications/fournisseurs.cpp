@@ -1,12 +1,11 @@
 #include "applications/fournisseurs.h"
 
-#include "applications/documents.h"
+#include "applications/creation.h"
 #include "directory/contactops.h"
 #include "platform/messages.h"
 #include "platform/showresult.h"
 #include "platform/widgets.h"
 #include "store/clock.h"
-#include "store/cp1252.h"
 #include "store/dates.h"
 #include "store/programstate.h"
 #include "store/settings.h"
@@ -172,59 +171,14 @@ void TFournisseurs::BitBtn1Click()
     ComboBox1->setCurrentIndex(chosen);
     if (chosen == 0) return;
 
-    const QString nom = ComboBox1->itemText(chosen);
-    qint32 societe = 0;
-    for (const TSocieteRec& s : std::as_const(s_.store().Societes))
-        if (isLive(s) && s.nom.text() == nom) {
-            societe = s.id;
-            break;
-        }
-    if (societe == 0) {
-        // Deleted from the directory while the wizard was open.
-        msg::error(QStringLiteral("Cette société n'existe pas."));
-        return;
-    }
-    s_.IdSociete = societe;
-    const QString title = intitule->text();
-    if (title.isEmpty()) {
-        msg::error(QStringLiteral("L'intitulé doit être renseigné."));
-        return;
-    }
-
-    DocSlot slot = DocSlot::Offre;
-    const bool pending = !s_.TypeImport.isEmpty() && slotFromKind(s_.TypeImport, &slot);
-    const QString source = Readregistry(RegistryKey, QStringLiteral("DefaultSource")).left(20);
-    const QString problem = cp1252::unstorableText(
-        {{QStringLiteral("Intitulé de la candidature"), title},
-         {QStringLiteral("Source par défaut"), source},
-         {QStringLiteral("Page importée"), pending ? s_.FichierImport : QString()}});
-    if (!problem.isEmpty()) {
-        msg::error(problem);
-        return;
-    }
-
-    Store& store = s_.store();
-    TCandidatureRec r = newCandidature();
-    r.intitule = title;
-    r.source = source;
     const QString date = writeDate(DateTimePicker1->date());
-    r.date = date;
-    if (pending) {
-        // The page waiting for its application goes into its slot, dated
-        // as the application (the offer's date is the application's own).
-        pathField(r, slot) = s_.FichierImport;
-        dateField(r, slot) = date;
-    }
-    r.id_contact = 0;
     qint32 id = 0;
-    if (!reported(store.nextIdCandidature(&id))) return;
-    r.id = id;
-    r.id_societe = s_.IdSociete;
-    if (!reported(store.append(r))) return;
-    s_.TypeImport.clear();
-    s_.FichierImport.clear();
-
-    s_.RafraichirListing = true;
-    emit applicationCreated(r.id);
+    const Result created = createApplication(
+        s_, ComboBox1->itemText(chosen), intitule->text(), date,
+        [] { return shownSetting(Setting::DefaultSource); }, &id);
+    // What the settings file said when the id was kept comes first.
+    showErrors(s_.store().takeSettingsMessages());
+    if (!reported(created)) return;
+    emit applicationCreated(id);
     close();
 }

@@ -120,14 +120,14 @@ void ListingPage::buildMenus()
 void ListingPage::setSort(int position)
 {
     s_.setSort(QString(QLatin1Char(SortLetters[position])), s_.Sens);
-    WriteRegistry(RegistryKey, QStringLiteral("tri"), s_.Tri);
+    storedSetting(Setting::Tri, s_.Tri);
     rebuild(Step::Sort);
 }
 
 void ListingPage::setDirection(bool descending)
 {
     s_.setSort(s_.Tri, descending ? QStringLiteral("desc") : QString());
-    WriteRegistry(RegistryKey, QStringLiteral("sens"), s_.Sens);
+    storedSetting(Setting::Sens, s_.Sens);
     rebuild(Step::List);
 }
 
@@ -237,8 +237,7 @@ void ListingPage::rebuild(Step from)
     // The records are read again only when they may have changed; a new
     // order sorts what was read; a filter or the direction only lists it.
     const qint64 day = today();
-    QString relance = Readregistry(RegistryKey, QStringLiteral("Relance"));
-    if (relance.isEmpty()) relance = QStringLiteral("0");
+    const QString relance = shownSetting(Setting::Relance);
     if (from == Step::Read || !base_ || baseChanges_ != store.changes() || baseDay_ != day ||
         baseRelance_ != relance) {
         startStats();

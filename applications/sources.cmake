@@ -1,4 +1,5 @@
 list(APPEND CORE_SOURCES
+  applications/creation.cpp
   applications/deletion.cpp
   applications/documents.cpp
   applications/listingrules.cpp

@@ -122,7 +122,9 @@ void TFormAjoutContact::BitBtn1Click()
                           Ajout_email->text(), Ajout_tel->text(), Ajout_fax->text(),
                           Ajout_gsm->text()};
     TContactRec created{};
-    if (!reported(createContact(s_.store(), societe, k, &created))) return;
+    const Result r = createContact(s_.store(), societe, k, &created);
+    showErrors(s_.store().takeSettingsMessages());
+    if (!reported(r)) return;
     accept();
     s_.contactAdded(societe, created.nom.text());
 }

@@ -92,7 +92,9 @@ void TFormAjoutFournisseur::Annu_saveClick()
     TSocieteRec r{};
     parts_.fields->saveInto(r);
     qint32 id = 0;
-    if (!reported(store.nextIdSociete(&id))) return;
+    const Result given = store.nextIdSociete(&id);
+    showErrors(store.takeSettingsMessages());
+    if (!reported(given)) return;
     r.id = id;
     r.categorie = cabinet_->isChecked()   ? QStringLiteral("C")
                   : interim_->isChecked() ? QStringLiteral("I")

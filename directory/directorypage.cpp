@@ -8,6 +8,7 @@
 #include "directory/importsoc.h"
 #include "directory/impressionsociete.h"
 #include "platform/busycursor.h"
+#include "platform/dialogs.h"
 #include "platform/frameservices.h"
 #include "platform/mailsender.h"
 #include "platform/messages.h"
@@ -378,7 +379,7 @@ void DirectoryPage::Bt_AnnuMailerClick()
     if (email.isEmpty()) return;
     mail_.clear();
     mail_.setTo({email});
-    mail_.sendAndReport();
+    mail_.sendAndReport(msg::error);
 }
 
 void DirectoryPage::Bt_AnnuVoirClick()
@@ -444,7 +445,7 @@ void DirectoryPage::lien_ImprimerSocieteClick()
     // One print job per company, on the printer chosen once.
     QPrinter printer(QPrinter::HighResolution);
     QString error;
-    if (!report::choosePrinter(printer, this, &error)) {
+    if (!report::choosePrinter(printer, this, dialogs::exec, &error)) {
         if (!error.isEmpty()) msg::error(error);
         return;
     }
@@ -473,7 +474,7 @@ void DirectoryPage::lien_MailerSocieteClick()
     mail_.clear();
     mail_.setSubject(QStringLiteral("Coordonnées de société"));
     mail_.setBody(companyMailBody(r.variables));
-    mail_.sendAndReport();
+    mail_.sendAndReport(msg::error);
 }
 
 void DirectoryPage::lien_NouvelleSocieteClick()
@@ -484,7 +485,7 @@ void DirectoryPage::lien_NouvelleSocieteClick()
 void DirectoryPage::lien_exportSocClick()
 {
     if (!export_) export_ = new TExportSoc(s_, this);
-    export_->open();
+    export_->openExport();
 }
 
 TImportSoc* DirectoryPage::importDialog()
@@ -512,5 +513,5 @@ TImportSoc* DirectoryPage::importDialog()
 
 void DirectoryPage::lien_importSocClick()
 {
-    importDialog()->open();
+    importDialog()->openImport();
 }

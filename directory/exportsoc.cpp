@@ -76,7 +76,7 @@ void TExportSoc::FormShow()
     RadioGuillemets->setChecked(true);
 }
 
-void TExportSoc::open()
+void TExportSoc::openExport()
 {
     FormShow();
     centreOnScreen(this);

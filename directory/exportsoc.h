@@ -15,7 +15,7 @@ public:
     TExportSoc(ProgramState& state, QWidget* parent);
 
     // Shows the dialog with its choices reset; the export runs from its button.
-    void open();
+    void openExport();
     void FormShow();
     void BitBtn1Click();
 

@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/frameservices.h"
 #include "platform/messages.h"
+#include "platform/showresult.h"
 #include "platform/widgets.h"
 #include "store/programstate.h"
 #include "store/texts.h"
@@ -127,7 +128,7 @@ TImportSoc::TImportSoc(ProgramState& state, FrameServices& frame, QWidget* paren
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TImportSoc::open()
+void TImportSoc::openImport()
 {
     FormShow();
     centreOnScreen(this);
@@ -276,6 +277,8 @@ void TImportSoc::BitBtn1Click()
         });
         frame_.progressHide();
     }
+    // The ids reserved and given, which the settings file may have refused to keep.
+    showErrors(s_.store().takeSettingsMessages());
     if (outcome.counts.societes > 0 || outcome.counts.contacts > 0) emit imported();
     if (!outcome.result.ok)
         msg::error(outcome.result.error + CR + CR + importSummary(outcome.counts));

@@ -21,7 +21,7 @@ public:
     TImportSoc(ProgramState& state, FrameServices& frame, QWidget* parent);
 
     // Shows the dialog with its choices reset; the import runs from its button.
-    void open();
+    void openImport();
     void FormShow();
     void BitBtn2Click(); // browse
     void Button1Click(); // >

@@ -1,6 +1,5 @@
 #include "platform/mailsender.h"
 
-#include "platform/messages.h"
 #include "store/texts.h"
 
 #include <QElapsedTimer>
@@ -260,29 +259,34 @@ int MailSender::send()
     return mail::codeForOutcome(outcome);
 }
 
-bool MailSender::report(int code)
+Result MailSender::report(int code)
 {
-    if (code == mail::Success) return true;
-    if (code == mail::UserAbort)
+    if (code == mail::Success) return Result::success();
+    if (code == mail::UserAbort) {
         clear();
-    else
-        msg::error(mail::errorText(code));
-    return false;
+        return Result::failure(QString());
+    }
+    return Result::failure(mail::errorText(code));
 }
 
-bool MailSender::sendAndReport()
+bool MailSender::sendAndReport(const ShowFailure& show)
 {
-    if (m_runner) return report(send());
+    auto told = [this, show](int code) {
+        const Result r = report(code);
+        if (!r.error.isEmpty()) show(r.error);
+        return r.ok;
+    };
+    if (m_runner) return told(send());
     QStringList args;
     const int prepared = prepare(&args);
-    if (prepared != mail::Success) return report(prepared);
+    if (prepared != mail::Success) return told(prepared);
     auto started = std::make_shared<bool>(true);
     std::weak_ptr<bool> alive = m_alive;
     mail::startProcess(QStringLiteral("xdg-email"), args,
-                       [this, alive, started](const mail::ProcessOutcome& outcome) {
+                       [told, alive, started](const mail::ProcessOutcome& outcome) {
                            if (outcome.state == mail::ProcessOutcome::NotStarted) *started = false;
                            const auto still = alive.lock();
-                           if (still && *still) report(mail::codeForOutcome(outcome));
+                           if (still && *still) told(mail::codeForOutcome(outcome));
                        });
     return *started;
 }

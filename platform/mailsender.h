@@ -4,6 +4,8 @@
 // and the user completes and sends it there. The hand-off goes through
 // xdg-email; its outcome is reported with the codes below.
 
+#include "store/result.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -108,16 +110,19 @@ public:
     // Hands the message to the mail client; returns the result code.
     int send();
 
-    // What the main window does with a result code: nothing for a success;
-    // a user abort clears the sender and shows nothing; any other code shows
-    // its error box. Returns true for a success.
-    bool report(int code);
+    // What a result code means for the user: a success; a user abort, which
+    // clears the sender and has nothing to say; any other code, a failure
+    // with the text of its error box.
+    Result report(int code);
 
-    // Hands the message over and reports the result, without holding the
-    // interface: the mail client runs on its own, and a failure it reports
-    // when it ends is shown then. False when the message could not be
-    // handed over at all (an attachment missing, a text too long, no client).
-    bool sendAndReport();
+    // Where the text of a failed hand-off goes: the window shows it.
+    using ShowFailure = std::function<void(const QString& text)>;
+
+    // Hands the message over and gives a failure to `show`, without holding
+    // the interface: the mail client runs on its own, and a failure it
+    // reports when it ends is given then. False when the message could not
+    // be handed over at all (an attachment missing, a text too long, no client).
+    bool sendAndReport(const ShowFailure& show);
 
     // A runner that send() and sendAndReport() wait for instead of starting
     // xdg-email on its own (tests).

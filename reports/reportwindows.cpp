@@ -8,7 +8,7 @@
 void printReportWithDialog(const report::Report& r, QWidget* parent)
 {
     QString error;
-    if (!report::printReport(r, parent, true, &error) && !error.isEmpty())
+    if (!report::printReport(r, parent, true, dialogs::exec, &error) && !error.isEmpty())
         msg::error(frenchErrorText(error));
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/mailsender.h"
+#include "platform/messages.h"
 #include "platform/panels.h"
 #include "platform/pictures.h"
 #include "platform/shellopen.h"
@@ -152,7 +153,7 @@ void TAboutBox::LienContactClick()
     mail.clear();
     mail.setTo({SupportAddress});
     mail.setSubject(QStringLiteral("ORVALDIS ") + Version->text());
-    mail.sendAndReport();
+    mail.sendAndReport(msg::error);
 }
 
 void TAboutBox::LienSiteClick()

@@ -80,9 +80,8 @@ bool TFormGeneral::FormCreate()
     store.table<TSocieteRec>().clear();
     store.table<TContactRec>().clear();
     store.Occupe = false;
-    state_->Tri = Readregistry(RegistryKey, QStringLiteral("tri"));
-    if (state_->Tri.isEmpty()) state_->Tri = QStringLiteral("d");
-    state_->Sens = Readregistry(RegistryKey, QStringLiteral("sens"));
+    state_->Tri = shownSetting(Setting::Tri);
+    state_->Sens = shownSetting(Setting::Sens);
 
     buildPages();
     connectPages();
@@ -429,7 +428,9 @@ void TFormGeneral::loaderStep(qint64 records)
 
 void TFormGeneral::loaderEnd()
 {
-    editor_->setSources(state_->store().SourcesConnues);
+    // The maxima of the ids were read from the settings file just before.
+    showErrors(state_->store().takeSettingsMessages());
+    editor_->setSources(state_->knownSources());
     progressHide();
     setStatusText(QString());
     loadingDone_ = true;

@@ -2,6 +2,7 @@
 
 #include "platform/messageboxes.h"
 #include "platform/messages.h"
+#include "platform/showresult.h"
 #include "shell/application.h"
 #include "shell/mdiparent.h"
 #include "shell/singleinstance.h"
@@ -24,13 +25,12 @@ int main(int argc, char** argv)
     OrvaldisApplication app(argc, argv);
     MessageBoxes boxes;
     msg::install(&boxes);
-    setRegistryFailureHandler([](const QString& text) { msg::error(text); });
     const QString dir = OrvaldisApplication::programDir();
     setRegistryFile(dir + QStringLiteral("/ORVALDIS.ini"));
 
     SingleInstance instance(OrvaldisApplication::applicationFilePath());
     if (!instance.acquire()) {
-        installQtTranslations(Readregistry(RegistryKey, QStringLiteral("lang")));
+        installQtTranslations(shownSetting(Setting::Lang));
         msg::error(QStringLiteral("L'application est déjà ouverte"));
         instance.activateRunning();
         return 0;
@@ -39,7 +39,7 @@ int main(int argc, char** argv)
     // another instance above, but the same data files: they are locked too.
     FolderLock folder(dir);
     if (const Result locked = folder.acquire(); !locked.ok) {
-        installQtTranslations(Readregistry(RegistryKey, QStringLiteral("lang")));
+        installQtTranslations(shownSetting(Setting::Lang));
         msg::error(locked.error);
         return 0;
     }

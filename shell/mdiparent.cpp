@@ -3,6 +3,7 @@
 #include "platform/messages.h"
 #include "platform/pictures.h"
 #include "platform/shellopen.h"
+#include "platform/showresult.h"
 #include "shell/apropos.h"
 #include "shell/formgeneral.h"
 #include "shell/personnalisation.h"
@@ -75,8 +76,7 @@ bool TMDIParent::FormCreate()
         if (QFileInfo::exists(helpFile_)) ExecuteFile(helpFile_);
     });
     applySize();
-    if (!language_.load(programDir_, Readregistry(RegistryKey, QStringLiteral("lang"))))
-        return false;
+    if (!language_.load(programDir_, shownSetting(Setting::Lang))) return false;
     setTextSource([this](int id) { return language_.text(id); });
     buildMenus();
     setWindowTitle(caption());

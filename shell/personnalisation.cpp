@@ -1,9 +1,10 @@
 #include "shell/personnalisation.h"
 
-#include "applications/editor.h"
+#include "directory/contactops.h"
 #include "platform/dialogs.h"
 #include "platform/messages.h"
 #include "platform/panels.h"
+#include "platform/showresult.h"
 #include "platform/widgets.h"
 #include "shell/formgeneral.h"
 #include "shell/langmodule.h"
@@ -28,10 +29,6 @@
 
 namespace
 {
-const QString kLang = QStringLiteral("lang");
-const QString kDefaultSource = QStringLiteral("DefaultSource");
-const QString kRelance = QStringLiteral("Relance");
-
 template <class W> W* named(W* widget, const char* name)
 {
     widget->setObjectName(QString::fromLatin1(name));
@@ -128,13 +125,14 @@ void TPersonnalisation::FormShow()
     LangueModifiee = false;
     Sources->clear();
 
-    ComboBox1->setCurrentIndex(ComboBox1->findText(Readregistry(RegistryKey, kLang)));
+    ComboBox1->setCurrentIndex(ComboBox1->findText(shownSetting(Setting::Lang)));
 
-    const QString defaultSource = Readregistry(RegistryKey, kDefaultSource);
-    QString relance = Readregistry(RegistryKey, kRelance);
-    if (relance.isEmpty()) relance = QStringLiteral("0");
+    const QString defaultSource = shownSetting(Setting::DefaultSource);
+    const QString relance = shownSetting(Setting::Relance);
 
-    if (ApplicationEditor* editor = f_.editor()) Sources->addItems(editor->sources());
+    QStringList sources = f_.state().knownSources();
+    sortFrench(sources);
+    Sources->addItems(sources);
     Sources->setCurrentIndex(Sources->findText(defaultSource));
 
     const bool on = relance.toInt() != 0;
@@ -174,17 +172,17 @@ void TPersonnalisation::BitBtn1Click()
             Edit1->selectAll();
             return;
         }
-        WriteRegistry(RegistryKey, kRelance, Edit1->text());
+        storedSetting(Setting::Relance, Edit1->text());
     } else {
-        WriteRegistry(RegistryKey, kRelance, QStringLiteral("0"));
+        storedSetting(Setting::Relance, QStringLiteral("0"));
         // Nothing is to be followed up any more: the listing shows everything.
         f_.state().setRelancesSeules(false);
     }
 
-    WriteRegistry(RegistryKey, kDefaultSource, Sources->currentText());
+    storedSetting(Setting::DefaultSource, Sources->currentText());
 
     if (LangueModifiee) {
-        WriteRegistry(RegistryKey, kLang, ComboBox1->currentText());
+        storedSetting(Setting::Lang, ComboBox1->currentText());
         msg::information(
             QStringLiteral("Vous devez relancer ORVALDIS pour appliquer le changement de langue."));
     }

@@ -14,6 +14,14 @@ ProgramState::ProgramState(std::unique_ptr<Store> store, QObject* parent)
 
 ProgramState::~ProgramState() = default;
 
+bool ProgramState::addKnownSource(const QString& source)
+{
+    QStringList& known = store_->SourcesConnues;
+    if (source.isEmpty() || known.contains(source, Qt::CaseSensitive)) return false;
+    known.append(source);
+    return true;
+}
+
 void ProgramState::setSort(const QString& tri, const QString& sens)
 {
     if (tri == Tri && sens == Sens) return;

@@ -60,6 +60,13 @@ public:
     // The sort menu of the frame is shown on the listing, not in the editor.
     bool MenuAffichageVisible = true;
 
+    // The sources of the applications, each once (letter case counts), in
+    // the order they were first met: the editor's list and the options
+    // dialog offer them.
+    const QStringList& knownSources() const { return store_->SourcesConnues; }
+    // A source given to an application joins them; false when it was known.
+    bool addKnownSource(const QString& source);
+
     // A web page made into a PDF, waiting for the application it goes into,
     // and the document slot it fills ("OFFRE", "CV", ...).
     QString FichierImport;

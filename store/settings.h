@@ -1,31 +1,73 @@
 #pragma once
-// The user's settings: string values under a key path, kept in the file
-// ORVALDIS.ini of the program directory. The key path becomes the group of
-// the file ("SOFTWARE\ORVALDIS" → [SOFTWARE] ORVALDIS/...).
+// The user's settings, kept as text in the file ORVALDIS.ini of the program
+// directory. Every setting is one line of the table below: the name it is
+// stored under, its group, its default and its type. The group is a key path:
+// "SOFTWARE\ORVALDIS" becomes the group [SOFTWARE] of the file, with the
+// names under ORVALDIS\ ("ORVALDIS\tri=s").
+//
+// Nothing here shows a message: what the user must be told about the file
+// (that it is damaged, that it cannot be read or written) is given back in
+// `messages`, for the window to show; without a list it goes to standard
+// error.
 
 #include <QList>
 #include <QString>
-#include <functional>
+#include <QStringList>
 #include <utility>
 
-// The settings file; set once at start-up (tests point it elsewhere).
+namespace settings
+{
+
+struct Key {
+    const char* name;
+    const char* group;
+    const char* fallback; // the value of a setting never written, or written empty
+};
+// A setting read as it is stored.
+struct TextKey : Key {
+};
+// A setting that holds a whole number; a text that is not one reads as the default.
+struct NumberKey : Key {
+};
+
+} // namespace settings
+
+// The settings of the program; the type of each is the type of its key.
+namespace Setting
+{
+// The key path every setting of the program lives under.
+inline constexpr const char* Program = "SOFTWARE\\ORVALDIS";
+
+// clang-format off
+//                                     stored name          group    default
+inline constexpr settings::TextKey   Lang            {{"lang",             Program, ""}};
+inline constexpr settings::TextKey   Tri             {{"tri",              Program, "d"}};
+inline constexpr settings::TextKey   Sens            {{"sens",             Program, ""}};
+inline constexpr settings::TextKey   DefaultSource   {{"DefaultSource",    Program, ""}};
+inline constexpr settings::TextKey   Relance         {{"Relance",          Program, "0"}};
+inline constexpr settings::NumberKey MaxIdSociete    {{"MaxIdSociete",     Program, "0"}};
+inline constexpr settings::NumberKey MaxIdContact    {{"MaxIdContact",     Program, "0"}};
+inline constexpr settings::NumberKey MaxIdCandidature{{"MaxIdCandidature", Program, "0"}};
+// clang-format on
+} // namespace Setting
+
+namespace settings
+{
+
+// The value of a setting. A settings file that cannot be read adds
+// "Impossible de lire la base de registres" to `messages` and gives the default.
+QString text(const TextKey& key, QStringList* messages = nullptr);
+int number(const NumberKey& key, QStringList* messages = nullptr);
+
+// Writes settings, several in one write of the file. A settings file that
+// cannot be written adds "Erreur lors de la mise à jour de la base de
+// registres" to `messages` and gives false.
+bool set(const Key& key, const QString& value, QStringList* messages = nullptr);
+bool set(const QList<std::pair<Key, QString>>& values, QStringList* messages = nullptr);
+
+} // namespace settings
+
+// The settings file; set once at start-up (tests point it elsewhere). With
+// no file, the maxima of the ids are not kept.
 void setRegistryFile(const QString& path);
 QString registryFile();
-
-// The key every value of the program lives under.
-inline const QString RegistryKey = QStringLiteral("SOFTWARE\\ORVALDIS");
-
-// What becomes of the message of a settings file that cannot be read or
-// written. The windowed program shows it in a box; by default it goes to
-// standard error. An empty handler puts the default back.
-void setRegistryFailureHandler(std::function<void(const QString&)> handler);
-
-// Value of a setting, empty when it was never written. A settings file that
-// cannot be read reports "Impossible de lire la base de registres".
-QString Readregistry(const QString& key, const QString& name);
-
-// Writes a setting. A settings file that cannot be written reports "Erreur lors
-// de la mise à jour de la base de registres" and gives false.
-bool WriteRegistry(const QString& key, const QString& name, const QString& value);
-// Several settings in one write of the file.
-bool WriteRegistry(const QString& key, const QList<std::pair<QString, QString>>& values);

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace
 {
@@ -107,7 +108,8 @@ Result Store::writable(FileKind kind, const QString& fileName) const
 
 namespace
 {
-const char* const MaxIdSettings[3] = {"MaxIdSociete", "MaxIdContact", "MaxIdCandidature"};
+const settings::NumberKey MaxIdSettings[3] = {Setting::MaxIdSociete, Setting::MaxIdContact,
+                                              Setting::MaxIdCandidature};
 }
 
 Result Store::nextId(qint32& highest, const QString& what, qint32* id)
@@ -145,13 +147,16 @@ void Store::noteIdsInUse(const IdsInUse& used)
     const bool kept = !registryFile().isEmpty();
     for (int k = 0; k < 3; ++k) {
         if (kept) {
-            bool ok = false;
-            const qint32 given =
-                Readregistry(RegistryKey, QString::fromLatin1(MaxIdSettings[k])).toInt(&ok);
-            if (ok && given > 0) savedMax_[k] = given;
+            const qint32 given = settings::number(MaxIdSettings[k], &settingsMessages_);
+            if (given > 0) savedMax_[k] = given;
         }
         *maxima[k] = std::max({*maxima[k], inUse[k], savedMax_[k]});
     }
+}
+
+QStringList Store::takeSettingsMessages()
+{
+    return std::exchange(settingsMessages_, {});
 }
 
 void Store::saveMaxIds()
@@ -175,11 +180,10 @@ void Store::saveMaxIds(const std::array<qint32, 3>& maxima)
     if (registryFile().isEmpty()) return;
     // Only a maximum that grew is written: ids given back after a failed
     // write do not lower what the file keeps.
-    QList<std::pair<QString, QString>> grown;
+    QList<std::pair<settings::Key, QString>> grown;
     for (int k = 0; k < 3; ++k)
-        if (maxima[k] > savedMax_[k])
-            grown.append({QString::fromLatin1(MaxIdSettings[k]), QString::number(maxima[k])});
-    if (grown.isEmpty() || !WriteRegistry(RegistryKey, grown)) return;
+        if (maxima[k] > savedMax_[k]) grown.append({MaxIdSettings[k], QString::number(maxima[k])});
+    if (grown.isEmpty() || !settings::set(grown, &settingsMessages_)) return;
     for (int k = 0; k < 3; ++k)
         savedMax_[k] = std::max(savedMax_[k], maxima[k]);
 }

@@ -154,6 +154,11 @@ public:
     // "MaxIdContact", "MaxIdCandidature") each time they grow, so that a
     // restart after a deletion does not give its id again.
     void saveMaxIds();
+    // What the settings file had to say while the maxima were read or kept
+    // (the file damaged, unreadable, not written), in order, since the last
+    // call. The ids are given all the same: the window that had them given
+    // shows these messages before the outcome of its own operation.
+    QStringList takeSettingsMessages();
     // Keeps in the settings file, in one write, the maxima that giving that
     // many more ids would reach: the ids given within that range then write
     // nothing (an import of thousands of records).
@@ -214,6 +219,7 @@ private:
     QStringList loadWarnings_;
     // The maxima the settings file holds, as last read or written.
     qint32 savedMax_[3] = {0, 0, 0};
+    QStringList settingsMessages_;
 };
 
 #include "store/store_impl.h"

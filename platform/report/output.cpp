@@ -156,7 +156,7 @@ bool paintOn(QPrinter& printer, const Report& report)
     return p.end();
 }
 
-bool choosePrinter(QPrinter& printer, QWidget* parent, QString* error)
+bool choosePrinter(QPrinter& printer, QWidget* parent, const RunDialog& run, QString* error)
 {
     error->clear();
     // Without a printer Qt would offer only a file: say so instead.
@@ -165,10 +165,11 @@ bool choosePrinter(QPrinter& printer, QWidget* parent, QString* error)
         return false;
     }
     QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
+    return run(dialog) == QDialog::Accepted;
 }
 
-bool printReport(const Report& report, QWidget* parent, bool withDialog, QString* error)
+bool printReport(const Report& report, QWidget* parent, bool withDialog, const RunDialog& run,
+                 QString* error)
 {
     error->clear();
     if (QPrinterInfo::availablePrinters().isEmpty()) {
@@ -179,7 +180,7 @@ bool printReport(const Report& report, QWidget* parent, bool withDialog, QString
     preparePrinter(printer, report);
     if (withDialog) {
         QPrintDialog dialog(&printer, parent);
-        if (dialog.exec() != QDialog::Accepted) return false;
+        if (run(dialog) != QDialog::Accepted) return false;
     }
     if (!paintOn(printer, report)) {
         *error = QStringLiteral("L'impression n'a pas pu être faite.");

@@ -6,6 +6,7 @@
 #include "platform/report/report.h"
 
 #include <QDialog>
+#include <functional>
 
 class QPrinter;
 class QScrollArea;
@@ -45,13 +46,18 @@ void preparePrinter(QPrinter& printer, const Report& report);
 // Paints every page of the report on a printer already set up.
 bool paintOn(QPrinter& printer, const Report& report);
 
+// Runs the print dialog as a modal dialog and gives its result: the
+// program's own way of opening dialogs, which tests answer.
+using RunDialog = std::function<int(QDialog&)>;
+
 // Chooses the printer for several reports: false with an empty error when
 // the user cancels, with the reason when there is no printer.
-bool choosePrinter(QPrinter& printer, QWidget* parent, QString* error);
+bool choosePrinter(QPrinter& printer, QWidget* parent, const RunDialog& run, QString* error);
 
 // Prints the report, after the print dialog when `withDialog`. False with an
 // empty error when the user cancels; false with the reason when there is
 // no printer or printing failed.
-bool printReport(const Report& report, QWidget* parent, bool withDialog, QString* error);
+bool printReport(const Report& report, QWidget* parent, bool withDialog, const RunDialog& run,
+                 QString* error);
 
 } // namespace report

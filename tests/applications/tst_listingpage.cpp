@@ -36,8 +36,8 @@ QString daysFromToday(int days)
 struct Program : ProgramFolder {
     explicit Program(const QList<TCandidatureRec>& apps, const QString& relance = QString())
         : ProgramFolder({makeSociete(1, "ACME", "S"), makeSociete(2, "BETA", "C")}, {}, apps, {},
-                        relance.isEmpty() ? QMap<QString, QString>()
-                                          : QMap<QString, QString>{{"Relance", relance}})
+                        relance.isEmpty() ? StoredSettings()
+                                          : StoredSettings{{Setting::Relance, relance}})
     {
     }
     ListingPage* listing() const { return f()->listing(); }
@@ -177,20 +177,20 @@ private slots:
     {
         Program p({app(1, 2, "Zeta", "20260101"), app(2, 1, "Alpha", "20260301")});
         p.listing()->popupSortClick(3); // by title
-        QCOMPARE(Readregistry(RegistryKey, "tri"), QStringLiteral("i"));
+        QCOMPARE(settings::text(Setting::Tri), QStringLiteral("i"));
         QVERIFY(p.frame->MenuTri[3]->isChecked());
         QCOMPARE(p.title(0), QStringLiteral("Alpha"));
         p.frame->MenuDecroissant->trigger();
-        QCOMPARE(Readregistry(RegistryKey, "sens"), QStringLiteral("desc"));
+        QCOMPARE(settings::text(Setting::Sens), QStringLiteral("desc"));
         QVERIFY(p.listing()->Ordredcroissant1->isChecked());
         QCOMPARE(p.title(0), QStringLiteral("Zeta"));
         p.frame->MenuTri[1]->trigger(); // by company, still descending
         QVERIFY(p.listing()->popupTri[1]->isChecked());
-        QCOMPARE(Readregistry(RegistryKey, "tri"), QStringLiteral("s"));
+        QCOMPARE(settings::text(Setting::Tri), QStringLiteral("s"));
         QCOMPARE(p.title(0), QStringLiteral("Zeta")); // BETA before ACME when descending
         p.listing()->popupDirectionClick(false);
         QVERIFY(p.frame->MenuCroissant->isChecked() && !p.frame->MenuDecroissant->isChecked());
-        QCOMPARE(Readregistry(RegistryKey, "sens"), QString());
+        QCOMPARE(settings::text(Setting::Sens), QString());
         QCOMPARE(p.title(0), QStringLiteral("Alpha"));
         QVERIFY(!p.frame->MenuTri[3]->isChecked());
         // Both menus name the orders alike, position for position.
@@ -272,7 +272,7 @@ private slots:
     void theStartBuildsTheListingOnceInTheStoredOrder()
     {
         // Stored: by title, ascending.
-        const QMap<QString, QString> settings{{"tri", "i"}, {"sens", ""}};
+        const StoredSettings settings{{Setting::Tri, "i"}, {Setting::Sens, ""}};
         ProgramFolder p({makeSociete(1, "ACME", "S")}, {},
                         {app(1, 1, "Juriste", "20260105"), app(2, 1, "Comptable", "20260107")}, {},
                         settings);

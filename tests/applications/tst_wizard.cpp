@@ -158,6 +158,24 @@ private slots:
         QCOMPARE(p.f()->store().MaxIdCandidature, 1);
     }
 
+    // Settings that cannot be used are said, in the order met, and the
+    // application is created all the same.
+    void unusableSettingsAreSaidAndTheApplicationCreated()
+    {
+        Program p({makeCandidature(1, 1, "Comptable")});
+        QFile::remove(p.dir.filePath("ORVALDIS.ini")); // written only if a setting was
+        QVERIFY(QDir(p.dir.path()).mkdir("ORVALDIS.ini"));
+        p.fillWizard("Delta", "Analyste");
+        p.valider();
+        // The default source, the maximum kept, then the delay of the listing rebuilt.
+        QCOMPARE(p.messages.texts(),
+                 QStringList({"Impossible de lire la base de registres",
+                              "Erreur lors de la mise à jour de la base de registres",
+                              "Impossible de lire la base de registres"}));
+        QCOMPARE(p.f()->store().Candidatures.size(), 2);
+        QCOMPARE(p.f()->state().IdCandidature, 2);
+    }
+
     void aNameTypedInAnotherCaseAndEnterIsRefused()
     {
         Program p({});
@@ -179,41 +197,6 @@ private slots:
         QCOMPARE(p.messages.texts(), QStringList(QStringLiteral("Cette société n'existe pas.")));
         QCOMPARE(p.applications(), before);
         QVERIFY(p.wizard()->isVisible());
-    }
-
-    void aPendingImportGoesIntoItsSlot_data()
-    {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("offre") << "Offre";
-        QTest::newRow("cv") << "CV";
-        QTest::newRow("suite") << "Suite";
-    }
-
-    void aPendingImportGoesIntoItsSlot()
-    {
-        QFETCH(QString, kind);
-        Program p({});
-        const QString pdf = p.dir.filePath("Import/20260305_101112.pdf");
-        p.f()->state().FichierImport = pdf;
-        p.f()->state().TypeImport = kind;
-        p.fillWizard("Delta", "Analyste", QDate(2026, 2, 14));
-        p.valider();
-        TCandidatureRec expected = newCandidature(); // no default source: none
-        expected.intitule = QStringLiteral("Analyste");
-        expected.date = QStringLiteral("20260214");
-        expected.id = 1;
-        expected.id_societe = 1;
-        if (kind == "Offre") expected.offre = pdf; // dated by the application's own date
-        if (kind == "CV") {
-            expected.cv = pdf;
-            expected.date_cv = QStringLiteral("20260214");
-        }
-        if (kind == "Suite") {
-            expected.suite = pdf;
-            expected.date_suite = QStringLiteral("20260214");
-        }
-        QCOMPARE(p.record(0), recordBytes(expected));
-        QVERIFY(p.f()->state().FichierImport.isEmpty() && p.f()->state().TypeImport.isEmpty());
     }
 
     void aCancelledWizardLeavesTheImportPending()

@@ -23,6 +23,9 @@
 #include <QtTest>
 #include <functional>
 
+// Settings written before the start.
+using StoredSettings = QList<std::pair<settings::Key, QString>>;
+
 struct ProgramFolder {
     QTemporaryDir dir;
     FakeMessages messages;
@@ -35,15 +38,13 @@ struct ProgramFolder {
 
     ProgramFolder(const QList<TSocieteRec>& societes, const QList<TContactRec>& contacts,
                   const QList<TCandidatureRec>& apps, const QString& defaultSource = {},
-                  const QMap<QString, QString>& settings = {})
+                  const StoredSettings& stored = {})
     {
         QDir(dir.path()).mkdir("Lang");
         QFile::copy(QStringLiteral(LANG_DIR "/Francais.so"), dir.filePath("Lang/Francais.so"));
         setRegistryFile(dir.filePath("ORVALDIS.ini"));
-        if (!defaultSource.isEmpty())
-            WriteRegistry(RegistryKey, QStringLiteral("DefaultSource"), defaultSource);
-        for (auto it = settings.cbegin(); it != settings.cend(); ++it)
-            WriteRegistry(RegistryKey, it.key(), it.value());
+        if (!defaultSource.isEmpty()) settings::set(Setting::DefaultSource, defaultSource);
+        if (!stored.isEmpty()) settings::set(stored);
         writeBytes(dir.filePath("societes.dat"), bytesOf(societes));
         writeBytes(dir.filePath("contacts.dat"), bytesOf(contacts));
         writeBytes(dir.filePath("candidatures.dat"), bytesOf(apps));

@@ -193,7 +193,7 @@ private slots:
         sender.setTo({QStringLiteral("rh@exemple.fr")});
         sender.setSubject(QStringLiteral("Candidature"));
 
-        QCOMPARE(sender.sendAndReport(), success);
+        QCOMPARE(sender.sendAndReport(msg::error), success);
         QCOMPARE(client.calls.size(), 1);
         QCOMPARE(client.calls[0].first, QStringLiteral("xdg-email"));
         QCOMPARE(decode(client.calls[0].second.last()).to,
@@ -222,19 +222,24 @@ private slots:
         QCOMPARE(sender.message().bodyLines.size(), 2);
         sender.setAttachments({QStringLiteral("/tmp/cv.pdf")});
 
-        for (int code : {9, 10, 18, 7})
-            QVERIFY(!sender.report(code));
-        QCOMPARE(messages.texts(),
+        QStringList texts;
+        for (int code : {9, 10, 18, 7}) {
+            const Result r = sender.report(code);
+            QVERIFY(!r.ok);
+            texts.append(r.error);
+        }
+        QCOMPARE(texts,
                  (QStringList{Generic.arg(9), Generic.arg(10), Generic.arg(18), Generic.arg(7)}));
         QCOMPARE(sender.message().to.size(), 1);
 
-        messages.clear();
-        QVERIFY(!sender.report(mail::UserAbort));
-        QCOMPARE(messages.count(), 0);
+        const Result aborted = sender.report(mail::UserAbort);
+        QVERIFY(!aborted.ok);
+        QVERIFY(aborted.error.isEmpty());
         const mail::Message& m = sender.message();
         QVERIFY(m.to.isEmpty() && m.cc.isEmpty() && m.bcc.isEmpty() && m.subject.isEmpty() &&
                 m.bodyLines.isEmpty() && m.attachments.isEmpty());
-        QVERIFY(sender.report(mail::Success));
+        QVERIFY(sender.report(mail::Success).ok);
+        // Nothing below the windows shows a box.
         QCOMPARE(messages.count(), 0);
     }
 
@@ -254,7 +259,7 @@ private slots:
         QVERIFY(client.calls.isEmpty());
 
         sender.setAttachments({dir.filePath(QStringLiteral("absent.pdf"))});
-        QVERIFY(!sender.sendAndReport());
+        QVERIFY(!sender.sendAndReport(msg::error));
         QCOMPARE(messages.texts(), QStringList{QStringLiteral("texte 214")});
         QVERIFY(client.calls.isEmpty());
 
@@ -272,13 +277,13 @@ private slots:
         sender.setRunner(client.runner());
         // 30 000 accented letters: 180 000 bytes once encoded.
         sender.setBody({QString(30000, QChar(0xE9))});
-        QVERIFY(!sender.sendAndReport());
+        QVERIFY(!sender.sendAndReport(msg::error));
         QCOMPARE(messages.texts(), QStringList{Generic.arg(18)});
         QVERIFY(client.calls.isEmpty());
 
         messages.clear();
         sender.setBody({QString(10000, QChar(0xE9))});
-        QVERIFY(sender.sendAndReport());
+        QVERIFY(sender.sendAndReport(msg::error));
         QCOMPARE(client.calls.size(), 1);
     }
 
@@ -330,18 +335,18 @@ private slots:
         tool("sleep 3");
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(sender.sendAndReport());
+        QVERIFY(sender.sendAndReport(msg::error));
         QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(messages.count(), 0);
 
         tool("exit 4"); // the client failed
-        QVERIFY(sender.sendAndReport());
+        QVERIFY(sender.sendAndReport(msg::error));
         QTRY_COMPARE(messages.texts(), QStringList(mail::errorText(mail::Failure)));
 
         // No client at all: said at once.
         messages.clear();
         qputenv("PATH", "/nonexistent");
-        QVERIFY(!sender.sendAndReport());
+        QVERIFY(!sender.sendAndReport(msg::error));
         QCOMPARE(messages.texts(), QStringList(mail::errorText(mail::Unavailable)));
         qputenv("PATH", path);
     }
@@ -371,7 +376,7 @@ private slots:
         sender.setSubject(QStringLiteral("Coordonnées de société"));
         sender.setBody({QStringLiteral("ACME"), QStringLiteral("  Tél: 01 02 03 04 05")});
         sender.setAttachments({cv});
-        QVERIFY(sender.sendAndReport());
+        QVERIFY(sender.sendAndReport(msg::error));
         QTRY_VERIFY(QFileInfo(received).size() > 0);
         QCOMPARE(messages.count(), 0);
         QFile r(received);
@@ -384,7 +389,8 @@ private slots:
         QCOMPARE(d.field(QStringLiteral("attach")), cv);
 
         qputenv("ANSWER", "1");
-        QVERIFY(sender.sendAndReport()); // handed over; the failure comes when the client ends
+        QVERIFY(sender.sendAndReport(
+            msg::error)); // handed over; the failure comes when the client ends
         QTRY_COMPARE(messages.texts(), QStringList{Generic.arg(2)});
         qunsetenv("MAILER");
     }

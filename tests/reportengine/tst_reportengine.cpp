@@ -200,7 +200,7 @@ private slots:
 
         if (!QPrinterInfo::availablePrinters().isEmpty()) QSKIP("a printer is installed here");
         QString error;
-        QVERIFY(!printReport(r, nullptr, false, &error));
+        QVERIFY(!printReport(r, nullptr, false, {}, &error));
         QCOMPARE(error, QStringLiteral("Aucune imprimante n'est installée sur cet ordinateur."));
     }
 

@@ -55,10 +55,10 @@ struct Program {
             QFile::copy(QStringLiteral(LANG_DIR "/") + m + ".so",
                         dir.filePath(QStringLiteral("Lang/") + m + ".so"));
         setRegistryFile(dir.filePath("ORVALDIS.ini"));
-        if (!settings.lang.isNull()) WriteRegistry(RegistryKey, "lang", settings.lang);
+        if (!settings.lang.isNull()) settings::set(Setting::Lang, settings.lang);
         if (!settings.defaultSource.isNull())
-            WriteRegistry(RegistryKey, "DefaultSource", settings.defaultSource);
-        if (!settings.relance.isNull()) WriteRegistry(RegistryKey, "Relance", settings.relance);
+            settings::set(Setting::DefaultSource, settings.defaultSource);
+        if (!settings.relance.isNull()) settings::set(Setting::Relance, settings.relance);
         writeBytes(dir.filePath("societes.dat"), recordBytes(makeSociete(1, "ACME")));
         // One application old enough to be followed up, one recent.
         TCandidatureRec old = makeCandidature(1, 1, "Comptable", daysFromToday(-40));
@@ -152,12 +152,7 @@ class TestOptions : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-        // As the program's start does: settings that cannot be written are said in a box.
-        setRegistryFailureHandler([](const QString& text) { msg::error(text); });
-    }
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); }
 
     // ---- Showing the options ------------------------------------------------------
 
@@ -221,12 +216,28 @@ private slots:
             o.cancel();
         });
         // Changed behind the dialog, as another copy of the settings would.
-        WriteRegistry(RegistryKey, "Relance", "20");
+        settings::set(Setting::Relance, "20");
         openOptions(p, [&](Options& o) {
             QVERIFY(o.relances()->isChecked());
             QCOMPARE(o.delai()->text(), QStringLiteral("20"));
             QCOMPARE(o.sources()->currentText(), QStringLiteral("APEC"));
             QCOMPARE(o.items(o.sources()), QStringList({"APEC", "Indeed"})); // not doubled
+            o.cancel();
+        });
+    }
+
+    // The sources offered are those the program knows, sorted: a source
+    // joins them once, letter case counting.
+    void theSourcesOfferedAreTheKnownSources()
+    {
+        Program p({"Francais", "APEC", "0"});
+        ProgramState& state = p.f()->state();
+        QVERIFY(state.addKnownSource("Cadremploi"));
+        QVERIFY(!state.addKnownSource("Cadremploi"));
+        QVERIFY(!state.addKnownSource(QString()));
+        QVERIFY(state.addKnownSource("apec"));
+        openOptions(p, [&](Options& o) {
+            QCOMPARE(o.items(o.sources()), QStringList({"APEC", "apec", "Cadremploi", "Indeed"}));
             o.cancel();
         });
     }
@@ -250,7 +261,7 @@ private slots:
             QTest::keyClicks(e, "7");
             o.ok();
         });
-        QCOMPARE(Readregistry(RegistryKey, "Relance"), QStringLiteral("17"));
+        QCOMPARE(settings::text(Setting::Relance), QStringLiteral("17"));
     }
 
     void anEmptyOrZeroDelayIsRefused()
@@ -291,7 +302,7 @@ private slots:
         QVERIFY(stayedOpen);
         QCOMPARE(result, int(QDialog::Accepted));
         QCOMPARE(p.messages.count(), 0);
-        QCOMPARE(Readregistry(RegistryKey, "Relance"), QStringLiteral("08"));
+        QCOMPARE(settings::text(Setting::Relance), QStringLiteral("08"));
         // The new delay is used by the listing at once.
         QVERIFY(p.f()->page()->Label_RelancesOnly->isVisible());
     }
@@ -306,7 +317,7 @@ private slots:
             o.relances()->click();
             o.ok();
         });
-        QCOMPARE(Readregistry(RegistryKey, "Relance"), QStringLiteral("0"));
+        QCOMPARE(settings::text(Setting::Relance), QStringLiteral("0"));
         QVERIFY(!p.f()->state().RelancesSeules);
         QCOMPARE(p.listedRows(), 2);
         QVERIFY(p.f()->page()->Label_RelancesOnly->isHidden());
@@ -318,7 +329,7 @@ private slots:
     {
         Program p({"Francais", "APEC", "0"});
         QVERIFY(p.f()->page()->Label_RelancesOnly->isHidden());
-        WriteRegistry(RegistryKey, "Relance", "30");
+        settings::set(Setting::Relance, "30");
         const QByteArray before = p.settingsBytes();
         openOptions(p, [&](Options& o) { o.cancel(); });
         QCOMPARE(p.settingsBytes(), before);
@@ -339,8 +350,8 @@ private slots:
         });
         QVERIFY(!p.stored("lang"));
         QCOMPARE(p.messages.count(), 0);
-        QCOMPARE(Readregistry(RegistryKey, "Relance"), QStringLiteral("15"));
-        QCOMPARE(Readregistry(RegistryKey, "DefaultSource"), QStringLiteral("APEC"));
+        QCOMPARE(settings::text(Setting::Relance), QStringLiteral("15"));
+        QCOMPARE(settings::text(Setting::DefaultSource), QStringLiteral("APEC"));
     }
 
     void choosingALanguageStoresItForTheNextStart()
@@ -355,7 +366,7 @@ private slots:
             o.ok();
         });
         QCOMPARE(chosen, QStringLiteral("English"));
-        QCOMPARE(Readregistry(RegistryKey, "lang"), QStringLiteral("English"));
+        QCOMPARE(settings::text(Setting::Lang), QStringLiteral("English"));
         QCOMPARE(p.messages.texts(), QStringList(kRestart));
         QVERIFY(p.messages.shown[0].kind == msg::Kind::Information);
         QCOMPARE(p.frame->language().name(), QStringLiteral("Francais")); // until the restart
@@ -368,7 +379,7 @@ private slots:
             o.ok();
         });
         QCOMPARE(p.messages.count(), 0);
-        QCOMPARE(Readregistry(RegistryKey, "lang"), QStringLiteral("English"));
+        QCOMPARE(settings::text(Setting::Lang), QStringLiteral("English"));
         QCOMPARE(p.settingsBytes(), before); // the same values written again
     }
 
@@ -383,7 +394,7 @@ private slots:
             QCOMPARE(o.langue()->currentText(), QString());
             o.ok();
         });
-        QCOMPARE(Readregistry(RegistryKey, "lang"), QStringLiteral("English"));
+        QCOMPARE(settings::text(Setting::Lang), QStringLiteral("English"));
         QCOMPARE(p.messages.count(), 0);
     }
 
@@ -397,14 +408,14 @@ private slots:
             o.ok();
         });
         QVERIFY(p.stored("DefaultSource"));
-        QCOMPARE(Readregistry(RegistryKey, "DefaultSource"), QString());
+        QCOMPARE(settings::text(Setting::DefaultSource), QString());
 
         openOptions(p, [&](Options& o) {
             QCOMPARE(o.sources()->currentIndex(), -1);
             o.sources()->setCurrentIndex(o.sources()->findText("Indeed"));
             o.ok();
         });
-        QCOMPARE(Readregistry(RegistryKey, "DefaultSource"), QStringLiteral("Indeed"));
+        QCOMPARE(settings::text(Setting::DefaultSource), QStringLiteral("Indeed"));
         QCOMPARE(p.messages.count(), 0);
     }
 

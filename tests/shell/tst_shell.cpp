@@ -184,8 +184,8 @@ private slots:
         for (int i = 1; i <= 3; ++i)
             apps += recordBytes(makeCandidature(i, 7, "Poste"));
         writeBytes(folder.dir.filePath("candidatures.dat"), apps);
-        WriteRegistry(RegistryKey, "tri", "s");
-        WriteRegistry(RegistryKey, "sens", "desc");
+        settings::set(Setting::Tri, "s");
+        settings::set(Setting::Sens, "desc");
         FakeMessages m;
         TMDIParent frame(folder.path());
         QVERIFY(start(frame));
@@ -264,7 +264,7 @@ private slots:
         langs.sort();
         QCOMPARE(langs, QStringList({"English", "Francais"}));
 
-        WriteRegistry(RegistryKey, "lang", "English");
+        settings::set(Setting::Lang, "English");
         FakeMessages m;
         TMDIParent frame(folder.path());
         QVERIFY(start(frame));

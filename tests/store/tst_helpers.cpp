@@ -103,28 +103,37 @@ private slots:
     {
         FakeMessages m;
         QStringList failures;
-        setRegistryFailureHandler([&](const QString& text) { failures.append(text); });
         QTemporaryDir dir;
         setRegistryFile(dir.filePath("ORVALDIS.ini"));
-        QCOMPARE(Readregistry(RegistryKey, "tri"), QString());
-        QVERIFY(WriteRegistry(RegistryKey, "tri", "s"));
-        QVERIFY(WriteRegistry(RegistryKey, "DefaultSource", QStringLiteral("Pôle emploi")));
-        QCOMPARE(Readregistry(RegistryKey, "tri"), QStringLiteral("s"));
-        QCOMPARE(Readregistry(RegistryKey, "DefaultSource"), QStringLiteral("Pôle emploi"));
-        QCOMPARE(Readregistry(RegistryKey, "sens"), QString());
+        // Never written: the default of the table.
+        QCOMPARE(settings::text(Setting::Tri, &failures), QStringLiteral("d"));
+        QCOMPARE(settings::text(Setting::Relance, &failures), QStringLiteral("0"));
+        QCOMPARE(settings::number(Setting::MaxIdContact, &failures), 0);
+        QVERIFY(settings::set(Setting::Tri, "s", &failures));
+        QVERIFY(settings::set(Setting::DefaultSource, QStringLiteral("Pôle emploi"), &failures));
+        QVERIFY(settings::set({{Setting::MaxIdSociete, "12"}, {Setting::MaxIdContact, "x"}},
+                              &failures));
+        QCOMPARE(settings::text(Setting::Tri, &failures), QStringLiteral("s"));
+        QCOMPARE(settings::text(Setting::DefaultSource, &failures), QStringLiteral("Pôle emploi"));
+        QCOMPARE(settings::text(Setting::Sens, &failures), QString());
+        QCOMPARE(settings::number(Setting::MaxIdSociete, &failures), 12);
+        QCOMPARE(settings::number(Setting::MaxIdContact, &failures), 0); // not a number
         QVERIFY(failures.isEmpty());
-        // A settings file that cannot be used: both messages go to the
-        // handler the program installed, nothing is read.
+        // The file keeps its group and names as it always has.
+        const QByteArray bytes = readBytes(dir.filePath("ORVALDIS.ini"));
+        QVERIFY2(bytes.startsWith("[SOFTWARE]\n") && bytes.contains("ORVALDIS\\tri=s\n") &&
+                     bytes.contains("ORVALDIS\\MaxIdSociete=12\n"),
+                 bytes.constData());
+        // A settings file that cannot be used: both messages are given back,
+        // nothing is read.
         setRegistryFile(dir.path());
-        QCOMPARE(Readregistry(RegistryKey, "tri"), QString());
-        QVERIFY(!WriteRegistry(RegistryKey, "tri", "d"));
+        QCOMPARE(settings::text(Setting::Tri, &failures), QStringLiteral("d"));
+        QVERIFY(!settings::set(Setting::Tri, "d", &failures));
         QCOMPARE(failures, QStringList({"Impossible de lire la base de registres",
                                         "Erreur lors de la mise à jour de la base de registres"}));
-        // Without a handler they go to standard error, never to a box.
-        setRegistryFailureHandler({});
+        // Without a list they go to standard error, never to a box.
         QTest::ignoreMessage(QtWarningMsg, "Impossible de lire la base de registres");
-        QCOMPARE(Readregistry(RegistryKey, "tri"), QString());
-        QCOMPARE(failures.size(), 2);
+        QCOMPARE(settings::text(Setting::Sens), QString());
         QCOMPARE(m.count(), 0);
     }
 
@@ -134,18 +143,17 @@ private slots:
     void damagedSettingsAreKeptAsideAndToldOnce()
     {
         QStringList failures;
-        setRegistryFailureHandler([&](const QString& text) { failures.append(text); });
         QTemporaryDir dir;
         const QString ini = dir.filePath("ORVALDIS.ini");
         const char raw[] = "[SOFTWARE]\nORVALDIS\\tri=s\n\0\xff\x13garbage\n";
         const QByteArray damaged(raw, sizeof raw - 1);
         writeBytes(ini, damaged);
         setRegistryFile(ini);
-        QCOMPARE(Readregistry(RegistryKey, "tri"), QStringLiteral("s"));
-        QCOMPARE(Readregistry(RegistryKey, "sens"), QString());
-        QVERIFY(WriteRegistry(RegistryKey, "sens", "desc"));
-        QCOMPARE(Readregistry(RegistryKey, "sens"), QStringLiteral("desc"));
-        QCOMPARE(Readregistry(RegistryKey, "tri"), QStringLiteral("s"));
+        QCOMPARE(settings::text(Setting::Tri, &failures), QStringLiteral("s"));
+        QCOMPARE(settings::text(Setting::Sens, &failures), QString());
+        QVERIFY(settings::set(Setting::Sens, "desc", &failures));
+        QCOMPARE(settings::text(Setting::Sens, &failures), QStringLiteral("desc"));
+        QCOMPARE(settings::text(Setting::Tri, &failures), QStringLiteral("s"));
         QCOMPARE(failures.size(), 1);
         QVERIFY2(failures[0].startsWith(QStringLiteral("Le fichier de réglages ") + ini +
                                         QStringLiteral(" est endommagé")),
@@ -155,7 +163,6 @@ private slots:
         QCOMPARE(copies.size(), 1);
         QVERIFY(failures[0].contains(copies[0]));
         QCOMPARE(readBytes(dir.filePath("backup/" + copies[0])), damaged);
-        setRegistryFailureHandler({});
     }
 };
 

@@ -146,7 +146,7 @@ private slots:
             QVERIFY(s.nextIdContact(&id).ok);
             QCOMPARE(id, 1);
         }
-        QCOMPARE(Readregistry(RegistryKey, "MaxIdCandidature"), QStringLiteral("3"));
+        QCOMPARE(settings::number(Setting::MaxIdCandidature), 3);
         // After a restart the file's highest id is 2: the next one is still 4.
         Store again(dir->path());
         again.MaxIdCandidature = 2;
@@ -170,8 +170,8 @@ private slots:
         s.noteIdsInUse({});
         s.MaxIdContact = 7;
         s.reserveIds(50, 0, 0);
-        QCOMPARE(Readregistry(RegistryKey, "MaxIdSociete"), QStringLiteral("50"));
-        QCOMPARE(Readregistry(RegistryKey, "MaxIdContact"), QStringLiteral("7"));
+        QCOMPARE(settings::number(Setting::MaxIdSociete), 50);
+        QCOMPARE(settings::number(Setting::MaxIdContact), 7);
         // Ids within the range write nothing more, nor ids given back after
         // a failed write: the file taken away is not made again.
         QVERIFY(QFile::remove(ini));
@@ -187,11 +187,33 @@ private slots:
         // Past the range, the new maximum is kept at once.
         s.MaxIdSociete = 50;
         QVERIFY(s.nextIdSociete(&id).ok);
-        QCOMPARE(Readregistry(RegistryKey, "MaxIdSociete"), QStringLiteral("51"));
+        QCOMPARE(settings::number(Setting::MaxIdSociete), 51);
         // A reservation stops at the largest id.
         s.MaxIdCandidature = std::numeric_limits<qint32>::max() - 2;
         s.reserveIds(0, 0, 10);
-        QCOMPARE(Readregistry(RegistryKey, "MaxIdCandidature"), QStringLiteral("2147483647"));
+        QCOMPARE(settings::number(Setting::MaxIdCandidature), 2147483647);
+        setRegistryFile(QString());
+    }
+
+    // A settings file that cannot be used: the ids are given all the same,
+    // and what the file said waits, in order, for the window that asked.
+    void settingsFailuresAreGivenBackNotShown()
+    {
+        FakeMessages m;
+        QTemporaryDir settingsDir;
+        setRegistryFile(settingsDir.path()); // a folder, not a file
+        Store s(dir->path());
+        s.noteIdsInUse({});
+        const QString unreadable = QStringLiteral("Impossible de lire la base de registres");
+        QCOMPARE(s.takeSettingsMessages(), QStringList({unreadable, unreadable, unreadable}));
+        qint32 id = 0;
+        QVERIFY(s.nextIdContact(&id).ok);
+        QCOMPARE(id, 1);
+        QCOMPARE(
+            s.takeSettingsMessages(),
+            QStringList(QStringLiteral("Erreur lors de la mise à jour de la base de registres")));
+        QVERIFY(s.takeSettingsMessages().isEmpty());
+        QCOMPARE(m.count(), 0);
         setRegistryFile(QString());
     }
 
