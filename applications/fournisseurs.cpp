@@ -1,13 +1,14 @@
 #include "applications/fournisseurs.h"
 
 #include "applications/documents.h"
-#include "directory/contactops.h"
 #include "platform/messages.h"
 #include "platform/showresult.h"
 #include "platform/widgets.h"
 #include "store/cp1252.h"
+#include "store/names.h"
 #include "store/programstate.h"
 #include "store/settings.h"
+#include "store/tables.h"
 
 #include <QComboBox>
 #include <QCompleter>
@@ -131,7 +132,7 @@ void TFournisseurs::fillCompanies(const QString& select)
     QStringList names;
     for (const TSocieteRec& s : std::as_const(s_.store().Societes))
         if (isLive(s)) names.append(s.nom.text());
-    sortFrench(names);
+    sortNames(names);
     ComboBox1->clear();
     ComboBox1->addItem(Choix);
     ComboBox1->addItems(names);
@@ -169,13 +170,9 @@ void TFournisseurs::BitBtn1Click()
     ComboBox1->setCurrentIndex(chosen);
     if (chosen == 0) return;
 
-    const QString nom = ComboBox1->itemText(chosen);
-    qint32 societe = 0;
-    for (const TSocieteRec& s : std::as_const(s_.store().Societes))
-        if (isLive(s) && s.nom.text() == nom) {
-            societe = s.id;
-            break;
-        }
+    const QList<TSocieteRec>& societes = s_.store().Societes;
+    const int found = findByName(societes, ComboBox1->itemText(chosen));
+    const qint32 societe = found >= 0 ? qint32(societes[found].id) : 0;
     if (societe == 0) {
         // Deleted from the directory while the wizard was open.
         msg::error(QStringLiteral("Cette société n'existe pas."));

@@ -3,6 +3,7 @@
 #include "platform/cutstring.h"
 #include "platform/pictures.h"
 #include "store/helpers.h"
+#include "store/lettercodes.h"
 
 #include <QPainter>
 
@@ -81,12 +82,10 @@ QVariant ListingModel::data(const QModelIndex& index, int role) const
     case 4:
         return c.intitule.text();
     case 6:
-        return QStringLiteral("C");
     case 7:
-        return QStringLiteral("L");
     case 8:
-        return QStringLiteral("A");
     case 9:
+        return letterText(DocumentLetters[index.column() - 6]);
     case 10:
         return QStringLiteral("S");
     default:
@@ -99,14 +98,6 @@ QColor ListingDelegate::background(int row, bool selected)
     if (selected) return QColor(255, 200, 145);
     return row % 2 == 0 ? QColor(233, 239, 252) : QColor(Qt::white);
 }
-
-namespace
-{
-
-const QColor kLetterColours[4] = {QColor(0, 168, 0), QColor(0, 128, 255), QColor(182, 7, 248),
-                                  QColor(248, 7, 55)};
-
-} // namespace
 
 void ListingDelegate::paint(QPainter* g, const QStyleOptionViewItem& option,
                             const QModelIndex& index) const
@@ -138,13 +129,9 @@ void ListingDelegate::paint(QPainter* g, const QStyleOptionViewItem& option,
         g->drawText(r, Qt::AlignCenter, index.data().toString());
         break;
     case 2: {
-        const QChar category = index.data(ListingModel::CategoryRole).toChar();
-        if (category == QLatin1Char('S'))
-            g->drawPixmap(r.topLeft(), pictures::listingIcon(ListingIcon::Img_societe));
-        else if (category == QLatin1Char('C'))
-            g->drawPixmap(r.topLeft(), pictures::listingIcon(ListingIcon::Img_cabinet));
-        else if (category == QLatin1Char('I'))
-            g->drawPixmap(r.topLeft(), pictures::listingIcon(ListingIcon::Img_interim));
+        const QChar letter = index.data(ListingModel::CategoryRole).toChar();
+        if (const CompanyCategory* c = categoryOf(letter.toLatin1()))
+            g->drawPixmap(r.topLeft(), pictures::listingIcon(pictures::categoryIcon(c->picture)));
         break;
     }
     case 3:
@@ -163,7 +150,7 @@ void ListingDelegate::paint(QPainter* g, const QStyleOptionViewItem& option,
     case 8:
     case 9:
         if (flag(ListingModel::FlagRole)) {
-            g->fillRect(r, kLetterColours[col - 6]);
+            g->fillRect(r, QColor(DocumentLetters[col - 6].colour));
             QFont bold = font;
             bold.setBold(true);
             g->setFont(bold);
