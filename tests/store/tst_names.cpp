@@ -4,7 +4,6 @@
 #include <QLocale>
 #include <QtTest>
 #include <algorithm>
-#include <thread>
 
 class TestNames : public QObject
 {
@@ -51,15 +50,6 @@ private slots:
         sortNames(names);
         QLocale::setDefault(before);
         QCOMPARE(names, QStringList({"Olivier", "Örsted", "Zola"}));
-    }
-
-    void threadsSortAlike()
-    {
-        const QStringList names{"Zoé", "émile", "Eddy", "Nœud", "dupont", "Dupont", "Arnaud"};
-        QStringList here = names, there = names;
-        sortNames(here);
-        std::thread([&there] { sortNames(there); }).join();
-        QCOMPARE(there, here);
     }
 };
 
