@@ -2,23 +2,15 @@
 
 #include "applications/documents.h"
 #include "store/cp1252.h"
-
-namespace
-{
-qint32 companyNamed(const QList<TSocieteRec>& societes, const QString& nom)
-{
-    for (const TSocieteRec& s : societes)
-        if (isLive(s) && s.nom.text() == nom) return s.id;
-    return 0;
-}
-} // namespace
+#include "store/tables.h"
 
 Result createApplication(ProgramState& state, const QString& company, const QString& title,
                          const QString& date, const std::function<QString()>& defaultSource,
                          qint32* id)
 {
     Store& store = state.store();
-    const qint32 societe = companyNamed(store.Societes, company);
+    const int found = findByName(store.Societes, company);
+    const qint32 societe = found >= 0 ? qint32(store.Societes[found].id) : 0;
     // Deleted from the directory while the wizard was open.
     if (societe == 0) return Result::failure(QStringLiteral("Cette société n'existe pas."));
     state.IdSociete = societe;

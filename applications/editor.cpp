@@ -27,6 +27,7 @@
 #include "store/cp1252.h"
 #include "store/dates.h"
 #include "store/helpers.h"
+#include "store/names.h"
 #include "store/programstate.h"
 #include "store/systemerror.h"
 #include "store/tables.h"
@@ -34,7 +35,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCollator>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -126,11 +126,7 @@ void ApplicationEditor::clearSources()
 void ApplicationEditor::setSources(const QStringList& sources)
 {
     QStringList sorted = sources;
-    QCollator collator(QLocale(QLocale::French, QLocale::France));
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(sorted.begin(), sorted.end(), [&](const QString& a, const QString& b) {
-        return collator.compare(a, b) < 0;
-    });
+    sortNames(sorted);
     const QString text = z_->ListeSources->currentText();
     z_->ListeSources->clear();
     z_->ListeSources->addItems(sorted);

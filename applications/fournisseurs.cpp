@@ -1,14 +1,15 @@
 #include "applications/fournisseurs.h"
 
 #include "applications/creation.h"
-#include "directory/contactops.h"
 #include "platform/messages.h"
 #include "platform/showresult.h"
 #include "platform/widgets.h"
 #include "store/clock.h"
 #include "store/dates.h"
+#include "store/names.h"
 #include "store/programstate.h"
 #include "store/settings.h"
+#include "store/tables.h"
 
 #include <QComboBox>
 #include <QCompleter>
@@ -133,7 +134,7 @@ void TFournisseurs::fillCompanies(const QString& select)
     QStringList names;
     for (const TSocieteRec& s : std::as_const(s_.store().Societes))
         if (isLive(s)) names.append(s.nom.text());
-    sortFrench(names);
+    sortNames(names);
     ComboBox1->clear();
     ComboBox1->addItem(Choix);
     ComboBox1->addItems(names);

@@ -3,6 +3,7 @@
 #include "platform/cutstring.h"
 #include "platform/pictures.h"
 #include "store/helpers.h"
+#include "store/lettercodes.h"
 
 #include <QPainter>
 
@@ -89,12 +90,10 @@ QVariant ListingModel::data(const QModelIndex& index, int role) const
     case ColIntitule:
         return c.intitule.text();
     case ColCV:
-        return QStringLiteral("C");
     case ColLettre:
-        return QStringLiteral("L");
     case ColAccuse:
-        return QStringLiteral("A");
     case ColSuite:
+        return letterText(DocumentLetters[index.column() - ColCV]);
     case ColMarqueur:
         return QStringLiteral("S");
     default:
@@ -107,14 +106,6 @@ QColor ListingDelegate::background(int row, bool selected)
     if (selected) return QColor(255, 200, 145);
     return row % 2 == 0 ? QColor(233, 239, 252) : QColor(Qt::white);
 }
-
-namespace
-{
-
-const QColor kLetterColours[4] = {QColor(0, 168, 0), QColor(0, 128, 255), QColor(182, 7, 248),
-                                  QColor(248, 7, 55)};
-
-} // namespace
 
 void ListingDelegate::paint(QPainter* g, const QStyleOptionViewItem& option,
                             const QModelIndex& index) const
@@ -146,13 +137,9 @@ void ListingDelegate::paint(QPainter* g, const QStyleOptionViewItem& option,
         g->drawText(r, Qt::AlignCenter, index.data().toString());
         break;
     case ColCategorie: {
-        const QChar category = index.data(ListingModel::CategoryRole).toChar();
-        if (category == QLatin1Char('S'))
-            g->drawPixmap(r.topLeft(), pictures::listingIcon(ListingIcon::Img_societe));
-        else if (category == QLatin1Char('C'))
-            g->drawPixmap(r.topLeft(), pictures::listingIcon(ListingIcon::Img_cabinet));
-        else if (category == QLatin1Char('I'))
-            g->drawPixmap(r.topLeft(), pictures::listingIcon(ListingIcon::Img_interim));
+        const QChar letter = index.data(ListingModel::CategoryRole).toChar();
+        if (const CompanyCategory* c = categoryOf(letter.toLatin1()))
+            g->drawPixmap(r.topLeft(), pictures::listingIcon(pictures::categoryIcon(c->picture)));
         break;
     }
     case ColSociete:
@@ -171,7 +158,7 @@ void ListingDelegate::paint(QPainter* g, const QStyleOptionViewItem& option,
     case ColAccuse:
     case ColSuite:
         if (flag(ListingModel::FlagRole)) {
-            g->fillRect(r, kLetterColours[col - ColCV]);
+            g->fillRect(r, QColor(DocumentLetters[col - ColCV].colour));
             QFont bold = font;
             bold.setBold(true);
             g->setFont(bold);

@@ -47,9 +47,6 @@ namespace
 
 using Clock = std::chrono::steady_clock;
 
-const char* const FileNames[4] = {"societes.dat", "contacts.dat", "candidatures.dat",
-                                  "favoris.dat"};
-
 // The four files, generated once for every benchmark of this file.
 struct LoadFiles {
     QTemporaryDir dir;
@@ -57,7 +54,7 @@ struct LoadFiles {
     qint64 bytes[4] = {};
     QString error;
 
-    QString path(int k) const { return dir.filePath(QString::fromLatin1(FileNames[k])); }
+    QString path(int k) const { return dir.filePath(QString::fromLatin1(datafiles::All[k].name)); }
     qint64 totalBytes() const { return bytes[0] + bytes[1] + bytes[2] + bytes[3]; }
     qint64 totalRecords() const { return records[0] + records[1] + records[2] + records[3]; }
 };
@@ -283,11 +280,11 @@ QString loadOnce(const LoadFiles& f, LoadResult& result)
                            s.Favoris.size()};
     for (int k = 0; k < 4; ++k) {
         if (s.loadFailed(FileKind(k)))
-            return QString::fromLatin1(FileNames[k]) + QStringLiteral(": ") +
+            return QString::fromLatin1(datafiles::All[k].name) + QStringLiteral(": ") +
                    s.loadError(FileKind(k));
         if (got[k] != f.records[k])
             return QStringLiteral("%1: %2 records loaded, %3 in the file")
-                .arg(QString::fromLatin1(FileNames[k]))
+                .arg(QString::fromLatin1(datafiles::All[k].name))
                 .arg(got[k])
                 .arg(f.records[k]);
     }
@@ -309,7 +306,8 @@ QString compareWithFiles(const LoadFiles& f, const Store& s)
         const QByteArray bytes = file.readAll();
         if (bytes.size() != f.bytes[k] ||
             std::memcmp(bytes.constData(), tables[k], size_t(bytes.size())) != 0)
-            return QString::fromLatin1(FileNames[k]) + QStringLiteral(": table differs from file");
+            return QString::fromLatin1(datafiles::All[k].name) +
+                   QStringLiteral(": table differs from file");
     }
     return QString();
 }

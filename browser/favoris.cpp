@@ -1,11 +1,10 @@
 #include "browser/favoris.h"
 
 #include "store/cp1252.h"
+#include "store/names.h"
 #include "store/texts.h"
 
-#include <QCollator>
 #include <QUrl>
-#include <algorithm>
 
 namespace favoris
 {
@@ -16,12 +15,7 @@ QStringList noms(const QList<TFavoriRec>& table)
     names.reserve(table.size());
     for (const TFavoriRec& f : table)
         names.append(f.nom.text());
-    QCollator collator(QLocale(QLocale::French, QLocale::France));
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(names.begin(), names.end(), [&](const QString& a, const QString& b) {
-        const int c = collator.compare(a, b);
-        return c != 0 ? c < 0 : a < b;
-    });
+    sortNames(names);
     return names;
 }
 
@@ -60,7 +54,7 @@ Result ajoute(Store& store, const QString& nom, const QString& url)
 
 Result supprime(Store& store, const QString& nom)
 {
-    const QString file = QStringLiteral("favoris.dat");
+    const QString file = datafiles::name(FileKind::Favoris);
     if (Result w = store.overwritable(FileKind::Favoris, file); !w.ok) return w;
     const RewriteResult r =
         store.rewriteWithout<TFavoriRec>([&](const TFavoriRec& f) { return f.nom.text() == nom; });

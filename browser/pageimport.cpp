@@ -1,55 +1,56 @@
 #include "browser/pageimport.h"
 
 #include "applications/sort.h"
-#include "directory/contactops.h"
 #include "store/dates.h"
 #include "store/helpers.h"
+#include "store/names.h"
+#include "store/societeindex.h"
 #include "store/store.h"
 #include "store/tables.h"
 
 #include <QFile>
-#include <QHash>
 #include <QSet>
 #include <utility>
 
 QStringList importCompanies(const Store& store)
 {
     // The first live company of each id names it, as everywhere else.
-    QHash<qint32, int> companyOf;
-    for (int i = 0; i < store.Societes.size(); ++i)
-        if (isLive(store.Societes[i])) companyOf.insert(store.Societes[i].id, i);
-
+    const SocieteIndex companyOf(store.Societes);
     QSet<qint32> seenIds;
     QSet<QString> seenNames;
     QStringList names;
     for (const TCandidatureRec& c : store.Candidatures) {
         if (!isLive(c) || seenIds.contains(c.id_societe)) continue;
         seenIds.insert(c.id_societe);
-        const auto found = companyOf.constFind(c.id_societe);
-        if (found == companyOf.cend()) continue; // company deleted: nothing to show
-        const QString nom = store.Societes[*found].nom.text();
+        const int found = companyOf.find(c.id_societe);
+        if (found < 0) continue; // company deleted: nothing to show
+        const QString nom = store.Societes[found].nom.text();
         if (!seenNames.contains(nom)) {
             seenNames.insert(nom);
             names.append(nom);
         }
     }
-    sortFrench(names);
+    sortNames(names);
     return names;
 }
 
 QList<ImportRow> importApplications(const Store& store, const QString& nom)
 {
-    // The companies of that name, by id: the first of each id in table order.
-    QHash<qint32, const TSocieteRec*> named;
-    for (const TSocieteRec& s : store.Societes)
-        if (isLive(s) && s.nom.text() == nom && !named.contains(s.id)) named.insert(s.id, &s);
+    // An application belongs to the first live company of its id; it is
+    // offered when that company has the name.
+    const SocieteIndex companyOf(store.Societes);
+    QSet<int> named;
+    for (int i = findByName(store.Societes, nom); i >= 0;
+         i = findByName(store.Societes, nom, i + 1))
+        named.insert(i);
 
     TListingMaListe list;
     for (int i = 0; i < store.Candidatures.size(); ++i) {
         const TCandidatureRec& c = store.Candidatures[i];
         if (!isLive(c)) continue;
-        const TSocieteRec* s = named.value(c.id_societe);
-        if (!s) continue;
+        const int found = companyOf.find(c.id_societe);
+        if (!named.contains(found)) continue;
+        const TSocieteRec* s = &store.Societes[found];
         TElementListing e;
         e.date = qMax(readDate(c.date).number, 0);
         e.categorie = &s->categorie;

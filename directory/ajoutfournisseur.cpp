@@ -3,9 +3,11 @@
 #include "directory/companyfields.h"
 #include "platform/messages.h"
 #include "platform/showresult.h"
-#include "store/cp1252.h"
+#include "store/lettercodes.h"
 #include "store/programstate.h"
+#include "store/tables.h"
 
+#include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,7 +16,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <utility>
 
 TFormAjoutFournisseur::TFormAjoutFournisseur(ProgramState& state, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
@@ -33,14 +34,19 @@ TFormAjoutFournisseur::TFormAjoutFournisseur(ProgramState& state, QWidget* paren
     auto* cat = new QGroupBox(QStringLiteral("Catégorie"), this);
     cat->setObjectName(QStringLiteral("GroupBox1"));
     auto* cl = new QHBoxLayout(cat);
-    auto* societe = new QRadioButton(QStringLiteral("Société"), cat);
-    auto* cabinet = new QRadioButton(QStringLiteral("Cabinet de recrutement"), cat);
-    auto* interim = new QRadioButton(QStringLiteral("Intérim"), cat);
+    auto* societe = new QRadioButton(cat);
+    auto* cabinet = new QRadioButton(cat);
+    auto* interim = new QRadioButton(cat);
     societe->setObjectName(QStringLiteral("RadioSociete"));
     cabinet->setObjectName(QStringLiteral("RadioCabinet"));
     interim->setObjectName(QStringLiteral("RadioInterim"));
-    for (QRadioButton* r : {societe, cabinet, interim})
+    categories_ = new QButtonGroup(this);
+    int k = 0;
+    for (QRadioButton* r : {societe, cabinet, interim}) {
+        r->setText(wordText(CompanyCategories[k]));
+        categories_->addButton(r, k++);
         cl->addWidget(r);
+    }
     layout->addWidget(cat);
     auto* buttons = new QHBoxLayout;
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
@@ -56,8 +62,6 @@ TFormAjoutFournisseur::TFormAjoutFournisseur(ProgramState& state, QWidget* paren
 
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ok, &QPushButton::clicked, this, &TFormAjoutFournisseur::Annu_saveClick);
-    cabinet_ = cabinet;
-    interim_ = interim;
     parts_ = {fields, societe};
 }
 
@@ -78,12 +82,9 @@ void TFormAjoutFournisseur::Annu_saveClick()
         return;
     }
     Store& store = s_.store();
-    const QByteArray bytes = cp1252::encode(nom.left(50));
-    for (const TSocieteRec& s : std::as_const(store.Societes)) {
-        if (isLive(s) && s.nom.bytes() == bytes) {
-            refuse(QStringLiteral("Une société portant ce nom existe déjà"));
-            return;
-        }
+    if (findByName(store.Societes, nom.left(50)) >= 0) {
+        refuse(QStringLiteral("Une société portant ce nom existe déjà"));
+        return;
     }
     if (const QString problem = parts_.fields->unstorableText(); !problem.isEmpty()) {
         refuse(problem);
@@ -96,9 +97,8 @@ void TFormAjoutFournisseur::Annu_saveClick()
     showErrors(store.takeSettingsMessages());
     if (!reported(given)) return;
     r.id = id;
-    r.categorie = cabinet_->isChecked()   ? QStringLiteral("C")
-                  : interim_->isChecked() ? QStringLiteral("I")
-                                          : QStringLiteral("S");
+    const int chosen = categories_->checkedId();
+    r.categorie = letterText(CompanyCategories[chosen >= 0 ? chosen : 0]);
     if (!reported(store.append(r))) {
         raise();
         activateWindow();

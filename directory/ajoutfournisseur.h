@@ -6,6 +6,7 @@
 
 class CompanyFields;
 class ProgramState;
+class QButtonGroup;
 class QRadioButton;
 
 class TFormAjoutFournisseur : public QDialog
@@ -24,8 +25,8 @@ private:
     void refuse(const QString& text);
 
     ProgramState& s_;
-    QRadioButton* cabinet_ = nullptr;
-    QRadioButton* interim_ = nullptr;
+    // The category buttons; each one's id is its place in CompanyCategories.
+    QButtonGroup* categories_ = nullptr;
     struct Parts {
         CompanyFields* fields = nullptr;
         QRadioButton* societe = nullptr;

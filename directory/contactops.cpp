@@ -2,25 +2,12 @@
 
 #include "store/cp1252.h"
 #include "store/journal.h"
+#include "store/names.h"
 #include "store/recordfile.h"
 #include "store/tables.h"
 
-#include <QCollator>
-#include <QLocale>
-#include <algorithm>
-
 namespace
 {
-
-const QCollator& frenchCollator()
-{
-    static const QCollator collator = [] {
-        QCollator c(QLocale(QLocale::French, QLocale::France));
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        return c;
-    }();
-    return collator;
-}
 
 bool ofCompany(const TContactRec& c, qint32 societe)
 {
@@ -59,22 +46,6 @@ QString contactDisplayText(const TContactRec& c)
     return c.nom.text() + QStringLiteral(" (") + c.fonction.text() + QLatin1Char(')');
 }
 
-bool lessFrench(const QString& a, const QString& b)
-{
-    return frenchCollator().compare(a, b) < 0;
-}
-
-void sortFrench(QStringList& names)
-{
-    std::stable_sort(names.begin(), names.end(), lessFrench);
-}
-
-int sortedPosition(const QStringList& sortedNames, const QString& name)
-{
-    return int(std::upper_bound(sortedNames.begin(), sortedNames.end(), name, lessFrench) -
-               sortedNames.begin());
-}
-
 QList<int> companyContacts(const QList<TContactRec>& contacts, qint32 societe)
 {
     QList<int> positions;
@@ -93,7 +64,7 @@ QStringList contactNames(const QList<TContactRec>& contacts, qint32 societe)
     QStringList names;
     for (int i : companyContacts(contacts, societe))
         names.append(contacts[i].nom.text());
-    sortFrench(names);
+    sortNames(names);
     return names;
 }
 
@@ -102,7 +73,7 @@ QStringList contactDisplayTexts(const QList<TContactRec>& contacts, qint32 socie
     QStringList names;
     for (int i : companyContacts(contacts, societe))
         names.append(contactDisplayText(contacts[i]));
-    sortFrench(names);
+    sortNames(names);
     return names;
 }
 
@@ -177,7 +148,8 @@ ContactDeletionResult deleteContactsNamed(Store& store, qint32 societe, const QS
         d.result = Result::failure(why);
         return d;
     };
-    if (Result w = store.overwritable(FileKind::Contacts, QStringLiteral("contacts.dat")); !w.ok)
+    if (Result w = store.overwritable(FileKind::Contacts, datafiles::name(FileKind::Contacts));
+        !w.ok)
         return unchanged(w.error);
     QList<TContactRec> kept;
     QList<qint32> removed;
@@ -196,10 +168,11 @@ ContactDeletionResult deleteContactsNamed(Store& store, qint32 societe, const QS
     if (Result r = step.ready(); !r.ok) return unchanged(r.error);
     {
         const Store::Busy busy(store);
-        const QString file = store.path(QStringLiteral("contacts.dat"));
+        const QString file = store.path(datafiles::name(FileKind::Contacts));
         // The safety copy first; contacts.dat stays in place until its new
         // content is whole on disk.
-        auto backup = store.saveFile(store.path(QStringLiteral("backup/contacts.dat")));
+        auto backup = store.saveFile(
+            store.path(QStringLiteral("backup/") + datafiles::name(FileKind::Contacts)));
         QString sourceError, targetError;
         if (!recordfile::copyFile(file, *backup, &sourceError, &targetError))
             return unchanged(contacttexts::SauvegardeImpossible + CR + CR +

@@ -20,19 +20,12 @@ ContactFields fieldsOf(const TContactRec& c);
 // "Dupont (Directeur)"; the name alone for a contact without function.
 QString contactDisplayText(const TContactRec& c);
 
-// The order of the program's sorted lists: case-insensitive, French.
-bool lessFrench(const QString& a, const QString& b);
-// Sorts in that order; equal names keep their order.
-void sortFrench(QStringList& names);
-// Where a name goes in a list kept in that order: after its equals.
-int sortedPosition(const QStringList& sortedNames, const QString& name);
-
 // The live contacts of a company, in table order.
 QList<int> companyContacts(const QList<TContactRec>& contacts, qint32 societe);
 int countContacts(const QList<TContactRec>& contacts, qint32 societe);
-// Their names, sorted as the contact list shows them.
+// Their names, in the order of names, as the contact list shows them.
 QStringList contactNames(const QList<TContactRec>& contacts, qint32 societe);
-// Their display texts, sorted as the contact chooser shows them.
+// Their display texts in that order, as the contact chooser shows them.
 QStringList contactDisplayTexts(const QList<TContactRec>& contacts, qint32 societe);
 // Position of the first contact of the company with exactly this name; -1 when none.
 int findContactByName(const QList<TContactRec>& contacts, qint32 societe, const QString& nom);

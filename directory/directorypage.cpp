@@ -20,7 +20,9 @@
 #include "platform/widgets.h"
 #include "reports/reportwindows.h"
 #include "store/clock.h"
+#include "store/lettercodes.h"
 #include "store/programstate.h"
+#include "store/tables.h"
 #include "store/texts.h"
 
 #include <QButtonGroup>
@@ -165,15 +167,18 @@ void DirectoryPage::build(QWidget* area)
     auto* cat = new QGroupBox(QStringLiteral("Catégorie"), details);
     cat->setObjectName(QStringLiteral("GroupBox1"));
     auto* cl = new QHBoxLayout(cat);
-    RadioAnnuSociete = new QRadioButton(QStringLiteral("Société"), cat);
-    RadioAnnuCabinet = new QRadioButton(QStringLiteral("Cabinet de recrutement"), cat);
-    RadioAnnuInterim = new QRadioButton(QStringLiteral("Intérim"), cat);
+    RadioAnnuSociete = new QRadioButton(cat);
+    RadioAnnuCabinet = new QRadioButton(cat);
+    RadioAnnuInterim = new QRadioButton(cat);
     RadioAnnuSociete->setObjectName(QStringLiteral("RadioAnnuSociete"));
     RadioAnnuCabinet->setObjectName(QStringLiteral("RadioAnnuCabinet"));
     RadioAnnuInterim->setObjectName(QStringLiteral("RadioAnnuInterim"));
+    // One button per category, in the order of the table; its id is its place there.
     categories_ = new QButtonGroup(this);
+    int k = 0;
     for (QRadioButton* r : {RadioAnnuSociete, RadioAnnuCabinet, RadioAnnuInterim}) {
-        categories_->addButton(r);
+        r->setText(wordText(CompanyCategories[k]));
+        categories_->addButton(r, k++);
         cl->addWidget(r);
     }
     form->addWidget(cat, row++, 0, 1, 3);
@@ -261,19 +266,14 @@ void DirectoryPage::ListeSocietesClick()
     if (!item || !item->isSelected()) return;
     const QString name = item->text();
     const QList<TSocieteRec>& socs = s_.store().Societes;
-    for (const TSocieteRec& s : socs) {
-        if (!isLive(s) || s.nom.text() != name) continue;
+    if (const int i = findByName(socs, name); i >= 0) {
+        const TSocieteRec& s = socs[i];
         fields->load(s);
         s_.IdSocieteAnnuaire = s.id;
-        if (s.categorie.equals("S"))
-            RadioAnnuSociete->setChecked(true);
-        else if (s.categorie.equals("C"))
-            RadioAnnuCabinet->setChecked(true);
-        else if (s.categorie.equals("I"))
-            RadioAnnuInterim->setChecked(true);
+        if (QAbstractButton* b = categories_->button(categoryIndex(categoryOf(s.categorie))))
+            b->setChecked(true);
         updateContactsButton();
         showFigures(s.id);
-        break;
     }
     for (QRadioButton* r : {RadioAnnuSociete, RadioAnnuCabinet, RadioAnnuInterim})
         r->setEnabled(true);
@@ -324,20 +324,17 @@ void DirectoryPage::Annu_saveClick()
     }
     Store& store = s_.store();
     const QString name = item->text();
-    for (int i = 0; i < store.Societes.size(); ++i) {
+    // Each company of that name is offered in turn until one is saved.
+    for (int i = findByName(store.Societes, name); i >= 0;
+         i = findByName(store.Societes, name, i + 1)) {
         const TSocieteRec& s = store.Societes[i];
-        if (!isLive(s) || s.nom.text() != name) continue;
         if (!msg::confirm(
                 QStringLiteral("Etes-vous sûr de vouloir enregistrer les modifications ?")))
             continue;
         TSocieteRec copy = s;
         fields->saveInto(copy);
-        if (RadioAnnuSociete->isChecked())
-            copy.categorie = QStringLiteral("S");
-        else if (RadioAnnuCabinet->isChecked())
-            copy.categorie = QStringLiteral("C");
-        else if (RadioAnnuInterim->isChecked())
-            copy.categorie = QStringLiteral("I");
+        if (const int k = categories_->checkedId(); k >= 0)
+            copy.categorie = letterText(CompanyCategories[k]);
         std::optional<BusyCursor> busy(std::in_place);
         const Result written = store.UpdateSociete(i, copy);
         busy.reset();

@@ -2,9 +2,8 @@
 
 #include "store/helpers.h"
 #include "store/journal.h"
+#include "store/names.h"
 #include "store/texts.h"
-
-#include <QCollator>
 
 QString foldName(const QString& nom)
 {
@@ -33,15 +32,6 @@ QChar groupKeyOf(const QString& nom)
     // a,b → b; c,d → d; ... y,z → z
     const int i = c.unicode() - 'a';
     return QChar('a' + (i | 1));
-}
-
-void sortNames(QStringList& names)
-{
-    QCollator collator{QLocale()};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(names.begin(), names.end(), [&](const QString& a, const QString& b) {
-        return collator.compare(a, b) < 0;
-    });
 }
 
 QStringList companiesOfGroup(const QList<TSocieteRec>& societes, QChar key)

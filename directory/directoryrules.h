@@ -22,13 +22,11 @@ bool inGroup(const QString& folded, QChar key);
 // The key of the group a name falls in ('9' or 'b', 'd', ... 'z').
 QChar groupKeyOf(const QString& nom);
 
-// The names of a group, sorted without regard to letter case in the way of
-// the user's language; names shared by several companies appear as often.
+// The names of a group, in the order of names (store/names.h); names shared
+// by several companies appear as often.
 QStringList companiesOfGroup(const QList<TSocieteRec>& societes, QChar key);
-// Every live company name, sorted the same way.
+// Every live company name, in the same order.
 QStringList allCompanyNames(const QList<TSocieteRec>& societes);
-// Sorts names as the directory lists do.
-void sortNames(QStringList& names);
 
 // The four figure lines of the directory for one company.
 QStringList directoryFigureTexts(const KeyFigures& f, const QLocale& locale);

@@ -1,6 +1,7 @@
 #include "directory/exportrules.h"
 
 #include "store/cp1252.h"
+#include "store/lettercodes.h"
 #include "store/recordfile.h"
 
 #include <QHash>
@@ -79,10 +80,8 @@ QStringList companyCells(const TSocieteRec& s)
 
 QString categoryWord(const Letter& categorie)
 {
-    if (categorie.equals("S")) return QStringLiteral("Société");
-    if (categorie.equals("C")) return QStringLiteral("Cabinet de recrutement");
-    if (categorie.equals("I")) return QStringLiteral("Intérim");
-    return QString();
+    const CompanyCategory* c = categoryOf(categorie);
+    return c ? wordText(*c) : QString();
 }
 
 bool writeExportText(QSaveFile& out, const QList<TSocieteRec>& societes,

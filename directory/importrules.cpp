@@ -1,6 +1,7 @@
 #include "directory/importrules.h"
 
 #include "store/cp1252.h"
+#include "store/lettercodes.h"
 #include "store/systemerror.h"
 #include "store/texts.h"
 
@@ -230,8 +231,7 @@ bool SocieteImport::AjoutSociete(TSocieteRec r)
     upperAscii(r.nom.chars, r.nom.length());
     const QByteArray name = r.nom.bytes();
     if (name.isEmpty() || societes_.contains(name)) return false;
-    if (!r.categorie.equals("S") && !r.categorie.equals("C") && !r.categorie.equals("I"))
-        r.categorie.setBytes("S", 1);
+    if (!categoryOf(r.categorie)) r.categorie.setBytes(&CompanyCategories[0].letter, 1);
     qint32 id = 0;
     if (Result given = store_.nextIdSociete(&id); !given.ok) {
         idFailure_ = given;

@@ -6,6 +6,7 @@
 #include "platform/showresult.h"
 #include "platform/widgets.h"
 #include "store/helpers.h"
+#include "store/names.h"
 #include "store/programstate.h"
 
 #include <QGridLayout>

@@ -215,6 +215,19 @@ QPixmap drawListingIcon(ListingIcon icon)
 
 } // namespace
 
+ListingIcon categoryIcon(CategoryPicture picture)
+{
+    switch (picture) {
+    case CategoryPicture::Cabinet:
+        return ListingIcon::Img_cabinet;
+    case CategoryPicture::Interim:
+        return ListingIcon::Img_interim;
+    case CategoryPicture::Societe:
+        break;
+    }
+    return ListingIcon::Img_societe;
+}
+
 const QPixmap& listingIcon(ListingIcon icon)
 {
     static QPixmap cache[8];

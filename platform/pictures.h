@@ -2,6 +2,8 @@
 // The program's pictures, drawn once: the product picture of the splash and
 // the about box, and the header, body and footer of the side panels.
 
+#include "store/lettercodes.h"
+
 #include <QPixmap>
 
 namespace pictures
@@ -25,6 +27,8 @@ enum class ListingIcon {
     Marqueur
 };
 const QPixmap& listingIcon(ListingIcon icon);
+// The picture of a company category.
+ListingIcon categoryIcon(CategoryPicture picture);
 
 // The green and red lights of the editor: a document present or absent.
 const QPixmap& Img_VoyantVert();

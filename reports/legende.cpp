@@ -1,6 +1,7 @@
 #include "reports/legende.h"
 
 #include "platform/pictures.h"
+#include "store/lettercodes.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -11,17 +12,17 @@
 namespace
 {
 
-QPixmap letter(const char* l, const QColor& colour)
+QPixmap letter(const DocumentLetter& d)
 {
     QPixmap p(15, 15);
-    p.fill(colour);
+    p.fill(QColor(d.colour));
     QPainter g(&p);
     QFont f(QStringLiteral("Arial"));
     f.setPixelSize(11);
     f.setBold(true);
     g.setFont(f);
     g.setPen(Qt::white);
-    g.drawText(p.rect(), Qt::AlignCenter, QString::fromLatin1(l));
+    g.drawText(p.rect(), Qt::AlignCenter, letterText(d));
     return p;
 }
 
@@ -39,23 +40,23 @@ TLegende::TLegende(QWidget* parent)
     setAutoFillBackground(true);
 
     using pictures::ListingIcon;
-    const struct {
+    struct Row {
         QPixmap picture;
-        const char* text;
-    } rows[] = {
-        {pictures::listingIcon(ListingIcon::CandidatureEnCours), "Candidature en cours"},
-        {pictures::listingIcon(ListingIcon::CandidatureTerminee), "Candidature terminée"},
-        {pictures::listingIcon(ListingIcon::Img_Attention), "Alarme"},
-        {pictures::listingIcon(ListingIcon::Img_societe), "Société"},
-        {pictures::listingIcon(ListingIcon::Img_cabinet), "Cabinet de recrutement"},
-        {pictures::listingIcon(ListingIcon::Img_interim), "Société intérimaire"},
-        {pictures::listingIcon(ListingIcon::Img_rdv), "Rendez-vous"},
-        {letter("C", QColor(0, 168, 0)), "CV envoyé"},
-        {letter("L", QColor(0, 128, 255)), "Lettre de motivation envoyée"},
-        {letter("A", QColor(182, 7, 248)), "Accusé de réception reçu"},
-        {letter("S", QColor(248, 7, 55)), "Suite ou refus"},
-        {pictures::listingIcon(ListingIcon::Marqueur), "Marqueur"},
+        QString text;
     };
+    auto iconRow = [](ListingIcon which, const QString& text) {
+        return Row{pictures::listingIcon(which), text};
+    };
+    QList<Row> rows{
+        iconRow(ListingIcon::CandidatureEnCours, QStringLiteral("Candidature en cours")),
+        iconRow(ListingIcon::CandidatureTerminee, QStringLiteral("Candidature terminée")),
+        iconRow(ListingIcon::Img_Attention, QStringLiteral("Alarme"))};
+    for (const CompanyCategory& c : CompanyCategories)
+        rows.append(iconRow(pictures::categoryIcon(c.picture), legendText(c)));
+    rows.append(iconRow(ListingIcon::Img_rdv, QStringLiteral("Rendez-vous")));
+    for (const DocumentLetter& d : DocumentLetters)
+        rows.append({letter(d), legendText(d)});
+    rows.append(iconRow(ListingIcon::Marqueur, QStringLiteral("Marqueur")));
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(14, 12, 18, 12);
     grid->setHorizontalSpacing(10);
@@ -65,7 +66,7 @@ TLegende::TLegende(QWidget* parent)
         auto* icon = new QLabel(this);
         icon->setPixmap(row.picture);
         icon->setFixedSize(15, 15);
-        auto* text = new QLabel(QString::fromUtf8(row.text), this);
+        auto* text = new QLabel(row.text, this);
         text->setObjectName(QStringLiteral("Legende%1").arg(r + 1));
         grid->addWidget(icon, r, 0);
         grid->addWidget(text, r, 1);

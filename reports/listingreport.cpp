@@ -2,6 +2,7 @@
 
 #include "platform/pictures.h"
 #include "store/helpers.h"
+#include "store/lettercodes.h"
 
 #include <memory>
 
@@ -15,9 +16,6 @@ using report::Picture;
 using report::TextBox;
 
 const QColor Grey(228, 228, 228);
-const QColor LetterColours[4] = {QColor(0, 168, 0), QColor(0, 128, 255), QColor(182, 7, 248),
-                                 QColor(248, 7, 55)};
-const char Letters[4] = {'C', 'L', 'A', 'S'};
 
 TextBox text(qreal x, qreal y, qreal w, qreal h, const QString& t, bool framed = true)
 {
@@ -53,10 +51,11 @@ Picture icon(qreal x, qreal y, qreal w, qreal h, ListingIcon which, bool centred
 
 TextBox letter(qreal x, qreal y, qreal size, int which)
 {
-    TextBox b = text(x, y, size, size, QString(QLatin1Char(Letters[which])), false);
+    const DocumentLetter& d = DocumentLetters[which];
+    TextBox b = text(x, y, size, size, letterText(d), false);
     b.bold = true;
     b.color = Qt::white;
-    b.fill = LetterColours[which];
+    b.fill = QColor(d.colour);
     b.align = Qt::AlignCenter;
     b.gapLeft = 0;
     return b;
@@ -98,28 +97,22 @@ void firstPageBlocks(Page& page, const QStringList& figures)
 
     page.objects.append(text(36, 96, 190, 202, QString()));
     page.objects.append(title(36, 96, 190, QStringLiteral("Légende")));
-    const struct {
-        int y;
-        ListingIcon icon;
-        const char* label;
-    } icons[] = {{118, ListingIcon::CandidatureEnCours, "Candidatures en cours"},
-                 {133, ListingIcon::CandidatureTerminee, "Candidature terminée"},
-                 {148, ListingIcon::Img_Attention, "Alarme"},
-                 {163, ListingIcon::Img_societe, "Société"},
-                 {178, ListingIcon::Img_cabinet, "Cabinet de recrutement"},
-                 {193, ListingIcon::Img_interim, "Société intérimaire"},
-                 {208, ListingIcon::Img_rdv, "Rendez-vous"},
-                 {283, ListingIcon::Marqueur, "Marqueur"}};
-    for (const auto& i : icons) {
-        page.objects.append(icon(36, i.y, 20, 15, i.icon, true));
-        page.objects.append(text(56, i.y, 170, 15, QString::fromUtf8(i.label), false));
+    auto legendLine = [&page](int y, ListingIcon which, const QString& label) {
+        page.objects.append(icon(36, y, 20, 15, which, true));
+        page.objects.append(text(56, y, 170, 15, label, false));
+    };
+    legendLine(118, ListingIcon::CandidatureEnCours, QStringLiteral("Candidatures en cours"));
+    legendLine(133, ListingIcon::CandidatureTerminee, QStringLiteral("Candidature terminée"));
+    legendLine(148, ListingIcon::Img_Attention, QStringLiteral("Alarme"));
+    for (int k = 0; k < CategoryCount; ++k) {
+        const CompanyCategory& c = CompanyCategories[k];
+        legendLine(163 + 15 * k, pictures::categoryIcon(c.picture), legendText(c));
     }
-    const char* letterLabels[4] = {"CV envoyé", "Lettre de motivation envoyée",
-                                   "Accusé de réception reçu", "Suite ou refus"};
-    for (int k = 0; k < 4; ++k) {
+    legendLine(208, ListingIcon::Img_rdv, QStringLiteral("Rendez-vous"));
+    legendLine(283, ListingIcon::Marqueur, QStringLiteral("Marqueur"));
+    for (int k = 0; k < DocumentCount; ++k) {
         page.objects.append(letter(40, 224 + 15 * k, 13, k));
-        page.objects.append(
-            text(56, 223 + 15 * k, 170, 15, QString::fromUtf8(letterLabels[k]), false));
+        page.objects.append(text(56, 223 + 15 * k, 170, 15, legendText(DocumentLetters[k]), false));
     }
 
     page.objects.append(text(245, 171, 196, 127, QString()));
@@ -135,7 +128,7 @@ struct PrintedRow {
     ListingIcon state = ListingIcon::CandidatureEnCours;
     ListingIcon category = ListingIcon::Img_societe;
     bool rdv = false, marqueur = false;
-    bool letters[4] = {false, false, false, false};
+    bool letters[DocumentCount] = {};
 };
 
 // A row as printed, or plain for the spreadsheet: no frame, no picture, no
@@ -163,7 +156,7 @@ void row(Page& page, qreal y, const PrintedRow& l, bool plain = false)
     add(text(338, y, 284, 15, l.title));
     if (l.rdv) addIcon(icon(622, y, 15, 15, ListingIcon::Img_rdv));
     add(text(622, y, 15, 15, QString()));
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < DocumentCount; ++k) {
         if (l.letters[k]) {
             TextBox b = letter(637 + 15 * k, y, 15, k);
             b.frame = report::AllSides;
@@ -198,17 +191,17 @@ QList<PrintedRow> printedRows(const Store& store, const QList<TLigneListing>& ro
                 named[l.societe] = true;
             }
             p.company = names[l.societe];
-            p.category = s.categorie.equals("C")   ? ListingIcon::Img_cabinet
-                         : s.categorie.equals("I") ? ListingIcon::Img_interim
-                                                   : ListingIcon::Img_societe;
+            // A letter of no category prints as a company.
+            const CompanyCategory* c = categoryOf(s.categorie);
+            p.category = pictures::categoryIcon((c ? *c : CompanyCategories[0]).picture);
         }
         p.state = l.alarme     ? ListingIcon::Img_Attention
                   : c.terminee ? ListingIcon::CandidatureTerminee
                                : ListingIcon::CandidatureEnCours;
         p.rdv = l.rdv;
         p.marqueur = l.marqueur;
-        const qint32 flags[4] = {l.cv, l.lettre, l.accuse, l.suite};
-        for (int k = 0; k < 4; ++k)
+        const qint32 flags[DocumentCount] = {l.cv, l.lettre, l.accuse, l.suite};
+        for (int k = 0; k < DocumentCount; ++k)
             p.letters[k] = flags[k] != 0;
     }
     return out;

@@ -443,13 +443,10 @@ void TFormGeneral::reportLoadFailures()
 {
     const Store& store = state_->store();
     QStringList failed;
-    for (FileKind k :
-         {FileKind::Societes, FileKind::Contacts, FileKind::Candidatures, FileKind::Favoris}) {
-        if (!store.loadFailed(k)) continue;
-        static const char* names[] = {"societes.dat", "contacts.dat", "candidatures.dat",
-                                      "favoris.dat"};
+    for (const datafiles::File& f : datafiles::All) {
+        if (!store.loadFailed(f.kind)) continue;
         failed.append(QStringLiteral("\"%1\" : %2")
-                          .arg(QString::fromLatin1(names[int(k)]), store.loadError(k)));
+                          .arg(QString::fromLatin1(f.name), store.loadError(f.kind)));
     }
     if (!store.loadWarnings().isEmpty())
         msg::warning(QStringLiteral("Certains fichiers de données sont endommagés :") + CR + CR +

@@ -1,6 +1,5 @@
 #include "shell/personnalisation.h"
 
-#include "directory/contactops.h"
 #include "platform/dialogs.h"
 #include "platform/messages.h"
 #include "platform/panels.h"
@@ -9,6 +8,7 @@
 #include "shell/formgeneral.h"
 #include "shell/langmodule.h"
 #include "shell/mdiparent.h"
+#include "store/names.h"
 #include "store/settings.h"
 #include "store/texts.h"
 
@@ -131,7 +131,7 @@ void TPersonnalisation::FormShow()
     const QString relance = shownSetting(Setting::Relance);
 
     QStringList sources = f_.state().knownSources();
-    sortFrench(sources);
+    sortNames(sources);
     Sources->addItems(sources);
     Sources->setCurrentIndex(Sources->findText(defaultSource));
 

@@ -1,5 +1,6 @@
 #include "store/helpers.h"
 #include "store/dates.h"
+#include "store/tables.h"
 
 #include <QFile>
 
@@ -71,26 +72,16 @@ QString cutToWidth(const QString& text, int maximum,
     return text.left(lo) + QStringLiteral("...");
 }
 
-namespace
-{
-const TSocieteRec* findSociete(const QList<TSocieteRec>& societes, qint32 id)
-{
-    for (const TSocieteRec& s : societes)
-        if (isLive(s) && qint32(s.id) == id) return &s;
-    return nullptr;
-}
-} // namespace
-
 QString GetSocietyName(const QList<TSocieteRec>& societes, qint32 id)
 {
-    const TSocieteRec* s = findSociete(societes, id);
-    return s ? s->nom.text() : QString();
+    const int i = findById(societes, id);
+    return i >= 0 ? societes[i].nom.text() : QString();
 }
 
 QString GetSocietyType(const QList<TSocieteRec>& societes, qint32 id)
 {
-    const TSocieteRec* s = findSociete(societes, id);
-    return s ? s->categorie.text() : QString();
+    const int i = findById(societes, id);
+    return i >= 0 ? societes[i].categorie.text() : QString();
 }
 
 QString LitEnteteFichier(const QString& path)

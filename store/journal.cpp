@@ -13,8 +13,6 @@
 namespace
 {
 
-const char* const DataFiles[4] = {"societes.dat", "contacts.dat", "candidatures.dat",
-                                  "favoris.dat"};
 const QByteArray Header = QByteArrayLiteral("ORVALDIS journal 1\n");
 
 QString quoted(const QString& s)
@@ -22,18 +20,11 @@ QString quoted(const QString& s)
     return QLatin1Char('"') + s + QLatin1Char('"');
 }
 
-bool isDataFile(const QString& name)
-{
-    for (const char* f : DataFiles)
-        if (name == QLatin1String(f)) return true;
-    return false;
-}
-
+// The journal names only data files (checked when it is read).
 FileKind kindOfFile(const QString& name)
 {
-    for (int k = 0; k < 4; ++k)
-        if (name == QLatin1String(DataFiles[k])) return FileKind(k);
-    return FileKind::Candidatures;
+    const datafiles::File* f = datafiles::find(name);
+    return f ? f->kind : FileKind::Candidatures;
 }
 
 // Renames `from` over `to` in one step: at every moment `to` is the old file
@@ -86,7 +77,7 @@ bool decode(const QByteArray& text, Entries* e)
         if (line.isEmpty()) continue;
         if (line.startsWith("install ")) {
             const QString f = QString::fromUtf8(line.mid(8));
-            if (!isDataFile(f)) return false;
+            if (!datafiles::find(f)) return false;
             e->installs.append(f);
         } else if (line.startsWith("links ")) {
             for (const QByteArray& id : line.mid(6).split(' ')) {
@@ -130,8 +121,8 @@ QStringList moveDamagedJournal(Store& store)
     QStringList moved{QString::fromLatin1(journal::FileName)};
     bool ok =
         replaceFile(journal, store.path(QStringLiteral("backup/journal-endommage.txt")), &error);
-    for (const char* f : DataFiles) {
-        const QString prepared = journal::preparedName(QString::fromLatin1(f));
+    for (const datafiles::File& f : datafiles::All) {
+        const QString prepared = journal::preparedName(QString::fromLatin1(f.name));
         if (!QFileInfo::exists(store.path(prepared))) continue;
         moved.append(prepared);
         ok = replaceFile(store.path(prepared), store.path(QStringLiteral("backup/") + prepared),
@@ -148,8 +139,8 @@ QStringList moveDamagedJournal(Store& store)
         return {head + CR + CR + QStringLiteral("Mis de côté dans le répertoire \"Backup\" : ") +
                 moved.join(QStringLiteral(", "))};
     // The journal stays: every data file is kept from writing until it is gone.
-    for (const char* f : DataFiles)
-        store.setLoadFailure(kindOfFile(QString::fromLatin1(f)), head);
+    for (const datafiles::File& f : datafiles::All)
+        store.setLoadFailure(f.kind, head);
     return {head + CR + CR + error};
 }
 
@@ -169,8 +160,8 @@ QStringList recover(Store& store)
     QFile file(path);
     if (!file.exists()) {
         // New contents of a step stopped before its journal: it never began.
-        for (const char* f : DataFiles)
-            QFile::remove(store.path(preparedName(QString::fromLatin1(f))));
+        for (const datafiles::File& f : datafiles::All)
+            QFile::remove(store.path(preparedName(QString::fromLatin1(f.name))));
         return {};
     }
     Entries e;
@@ -192,7 +183,7 @@ QStringList recover(Store& store)
             failed(f, QStringLiteral("remplacement de ") + quoted(f), error);
     }
     if (!e.links.isEmpty()) {
-        const QString f = QStringLiteral("candidatures.dat");
+        const QString f = datafiles::name<TCandidatureRec>();
         QString error;
         if (!clearLinksInFile(store.path(f), e.links, &error))
             failed(f, QStringLiteral("liens des candidatures vers les contacts supprimés"), error);

@@ -105,7 +105,7 @@ RewriteResult JournalStep::prepareWithout(const std::function<bool(const T&)>& d
                                           Store::Progress progress)
 {
     if (Result r = ready(); !r.ok) return {Rewrite::Unchanged, r.error};
-    const QString file = QString::fromLatin1(RecordInfo<T>::file);
+    const QString file = datafiles::name<T>();
     QList<T> kept;
     RewriteResult r =
         store_.writeWithout<T>(drop, progress, store_.path(journal::preparedName(file)), &kept);
@@ -121,7 +121,7 @@ template <class T> bool JournalStep::prepare(const QList<T>& records, QString* e
         *error = r.error;
         return false;
     }
-    const QString file = QString::fromLatin1(RecordInfo<T>::file);
+    const QString file = datafiles::name<T>();
     if (!writePrepared(file, reinterpret_cast<const char*>(records.constData()),
                        qint64(records.size()) * qint64(sizeof(T)), error))
         return false;

@@ -133,7 +133,7 @@ template <class T> QString recordProblems(RecordScan<T>& scan)
                              .arg(numbers.join(QStringLiteral(", "))));
         }
         if (parts.isEmpty()) return QString();
-        return QStringLiteral("\"%1\" : ").arg(QLatin1String(RecordInfo<T>::file)) +
+        return QStringLiteral("\"%1\" : ").arg(datafiles::name<T>()) +
                parts.join(QStringLiteral(" ; "));
     }
 }
@@ -175,12 +175,13 @@ QString TExeThread::refusal(const QString& path)
     return QString();
 }
 
-template <class T> bool TExeThread::loadFile(FileKind kind, const QString& status, qint32* maxId)
+template <class T> bool TExeThread::loadFile(const QString& status, qint32* maxId)
 {
+    constexpr FileKind kind = RecordInfo<T>::kind;
     onInterface([&] { target_->loaderStatus(status); });
     QList<T> records;
     QString error;
-    QFile file(store_->path(QString::fromLatin1(RecordInfo<T>::file)));
+    QFile file(store_->path(datafiles::name<T>()));
     error = refusal(file.fileName());
     bool ok = error.isEmpty() && file.open(QIODevice::ReadOnly);
     if (!ok && error.isEmpty()) error = deviceErrorText(file);
@@ -225,31 +226,27 @@ template <class T> bool TExeThread::loadFile(FileKind kind, const QString& statu
 void TExeThread::run()
 {
     qint64 total = 0;
-    for (const auto& [name, size] : {std::pair{"societes.dat", 604}, std::pair{"contacts.dat", 236},
-                                     std::pair{"candidatures.dat", 1644}}) {
-        const QString p = store_->path(QString::fromLatin1(name));
-        if (refusal(p).isEmpty()) total += recordfile::recordCount(p, size);
+    // The bar counts the user's records; the favourites come on top.
+    for (const datafiles::File& f : datafiles::All) {
+        if (!f.withIds) continue;
+        const QString p = store_->path(QString::fromLatin1(f.name));
+        if (refusal(p).isEmpty()) total += recordfile::recordCount(p, f.recordSize);
     }
     onInterface([&] {
         target_->loaderStatus(QStringLiteral("Initialisation..."));
         target_->loaderBegin(total);
     });
-    if (!loadFile<TSocieteRec>(FileKind::Societes,
-                               QStringLiteral("Chargement des informations sur les sociétés..."),
+    if (!loadFile<TSocieteRec>(QStringLiteral("Chargement des informations sur les sociétés..."),
                                &store_->MaxIdSociete))
         return;
-    if (!loadFile<TContactRec>(FileKind::Contacts,
-                               QStringLiteral("Chargement des informations sur les contacts..."),
+    if (!loadFile<TContactRec>(QStringLiteral("Chargement des informations sur les contacts..."),
                                &store_->MaxIdContact))
         return;
     if (!loadFile<TCandidatureRec>(
-            FileKind::Candidatures,
             QStringLiteral("Chargement des informations sur les candidatures..."),
             &store_->MaxIdCandidature))
         return;
-    if (!loadFile<TFavoriRec>(FileKind::Favoris, QStringLiteral("Chargement des favoris..."),
-                              nullptr))
-        return;
+    if (!loadFile<TFavoriRec>(QStringLiteral("Chargement des favoris..."), nullptr)) return;
     used_.candidature = highestTextFileId(store_->path(QStringLiteral("txt")));
     onInterface([&] {
         store_->noteIdsInUse(used_);

@@ -42,7 +42,7 @@ protected:
     void run() override;
 
 private:
-    template <class T> bool loadFile(FileKind kind, const QString& status, qint32* maxId);
+    template <class T> bool loadFile(const QString& status, qint32* maxId);
     template <class F> void onInterface(F&& f);
 
     Store* store_;

@@ -203,10 +203,12 @@ Layout contactLayout(int version)
 }
 
 const DataFile Files[] = {
-    {"candidatures.dat", VersionCandidature, int(sizeof(TCandidatureRec)), CandidaturesErrorHead,
-     &candidatureLayout},
-    {"societes.dat", VersionSociete, int(sizeof(TSocieteRec)), SocietesErrorHead, &societeLayout},
-    {"contacts.dat", VersionContact, int(sizeof(TContactRec)), ContactsErrorHead, &contactLayout},
+    {RecordInfo<TCandidatureRec>::file, VersionCandidature, int(sizeof(TCandidatureRec)),
+     CandidaturesErrorHead, &candidatureLayout},
+    {RecordInfo<TSocieteRec>::file, VersionSociete, int(sizeof(TSocieteRec)), SocietesErrorHead,
+     &societeLayout},
+    {RecordInfo<TContactRec>::file, VersionContact, int(sizeof(TContactRec)), ContactsErrorHead,
+     &contactLayout},
 };
 
 QString systemError()

@@ -122,24 +122,32 @@ inline constexpr const char* VersionSociete = "soc1";
 inline constexpr const char* VersionContact = "cnt1";
 inline constexpr const char* VersionCandidature = "cnd2";
 
+// The data files, one per record type, in the order of the table of
+// store/datafiles.h.
+enum class FileKind { Societes = 0, Contacts, Candidatures, Favoris };
+
 // What the file layer needs to know of each record type.
 template <class T> struct RecordInfo;
 template <> struct RecordInfo<TSocieteRec> {
+    static constexpr FileKind kind = FileKind::Societes;
     static constexpr const char* file = "societes.dat";
     static constexpr const char* tag = VersionSociete;
     static constexpr int liveOffset = 7;
 };
 template <> struct RecordInfo<TContactRec> {
+    static constexpr FileKind kind = FileKind::Contacts;
     static constexpr const char* file = "contacts.dat";
     static constexpr const char* tag = VersionContact;
     static constexpr int liveOffset = 7;
 };
 template <> struct RecordInfo<TCandidatureRec> {
+    static constexpr FileKind kind = FileKind::Candidatures;
     static constexpr const char* file = "candidatures.dat";
     static constexpr const char* tag = VersionCandidature;
     static constexpr int liveOffset = 7;
 };
 template <> struct RecordInfo<TFavoriRec> {
+    static constexpr FileKind kind = FileKind::Favoris;
     static constexpr const char* file = "favoris.dat";
     static constexpr const char* tag = nullptr;
     static constexpr int liveOffset = 0;

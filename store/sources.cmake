@@ -13,6 +13,7 @@ list(APPEND CORE_SOURCES
   store/folderlock.cpp
   store/helpers.cpp
   store/loader.cpp
+  store/names.cpp
   store/settings.cpp
   store/societeindex.cpp
 )

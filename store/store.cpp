@@ -36,8 +36,8 @@ QString Store::path(const QString& name) const
 QStringList Store::Initialisation()
 {
     QStringList failures;
-    for (const char* name : {"societes.dat", "contacts.dat", "candidatures.dat", "favoris.dat"}) {
-        const QString n = QString::fromLatin1(name);
+    for (const datafiles::File& file : datafiles::All) {
+        const QString n = QString::fromLatin1(file.name);
         QFileInfo info(path(n));
         if (info.exists() || info.isSymLink()) continue;
         QFile f(path(n));
@@ -65,21 +65,15 @@ void Store::setLoadFailure(FileKind kind, const QString& error)
     loadErrors_[int(kind)] = error.isEmpty() ? QStringLiteral("erreur de lecture") : error;
 }
 
-namespace
-{
-const char* const DataFiles[4] = {"societes.dat", "contacts.dat", "candidatures.dat",
-                                  "favoris.dat"};
-}
-
 void Store::stampFile(FileKind kind)
 {
-    stamps_[int(kind)] = fileStamp(path(QString::fromLatin1(DataFiles[int(kind)])));
+    stamps_[int(kind)] = fileStamp(path(datafiles::name(kind)));
 }
 
 bool Store::unchangedOnDisk(FileKind kind) const
 {
     const FileStamp& known = stamps_[int(kind)];
-    return !known.known || fileStamp(path(QString::fromLatin1(DataFiles[int(kind)]))) == known;
+    return !known.known || fileStamp(path(datafiles::name(kind))) == known;
 }
 
 Result Store::overwritable(FileKind kind, const QString& fileName) const
@@ -192,14 +186,14 @@ Result Store::UpdateCandidature(int i, const TCandidatureRec& record)
 {
     return update(i, record,
                   GetTxt(TextId::UpdateFailed) + QLatin1Char(' ') +
-                      quoted(QStringLiteral("candidatures.dat")));
+                      quoted(datafiles::name<TCandidatureRec>()));
 }
 
 Result Store::UpdateSociete(int i, const TSocieteRec& record)
 {
     return update(i, record,
                   QStringLiteral("Une erreur est survenue lors de la mise à jour de ") +
-                      quoted(QStringLiteral("societes.dat")));
+                      quoted(datafiles::name<TSocieteRec>()));
 }
 
 Result Store::updateContact(int i, const TContactRec& record, const QString& failureText)

@@ -6,6 +6,7 @@
 // Every change is written to its file first and reaches the table only when
 // the write succeeded.
 
+#include "store/datafiles.h"
 #include "store/filestamp.h"
 #include "store/records.h"
 #include "store/result.h"
@@ -29,8 +30,6 @@ public:
     virtual void progressStep(qint64 steps) { Q_UNUSED(steps); }
     virtual void progressHide() {}
 };
-
-enum class FileKind { Societes = 0, Contacts, Candidatures, Favoris };
 
 // Outcome of a rewrite without some records.
 enum class Rewrite {
@@ -101,7 +100,10 @@ public:
     template <class T> QList<T>& table();
     quint64 changes() const
     {
-        return tableChanges_[0] + tableChanges_[1] + tableChanges_[2] + tableChanges_[3];
+        quint64 sum = 0;
+        for (quint64 n : tableChanges_)
+            sum += n;
+        return sum;
     }
     // The same for one table alone.
     quint64 changes(FileKind kind) const { return tableChanges_[int(kind)]; }
@@ -208,14 +210,13 @@ private:
     Result nextId(qint32& highest, const QString& what, qint32* id);
     void saveMaxIds(const std::array<qint32, 3>& maxima);
     template <class T> Result update(int i, const T& record, const QString& failureText);
-    template <class T> static FileKind kindOf();
 
     QString dir_;
     StoreUi noUi_;
     StoreUi* ui_ = &noUi_;
-    QString loadErrors_[4];
-    FileStamp stamps_[4];
-    quint64 tableChanges_[4] = {};
+    QString loadErrors_[datafiles::Count];
+    FileStamp stamps_[datafiles::Count];
+    quint64 tableChanges_[datafiles::Count] = {};
     QStringList loadWarnings_;
     // The maxima the settings file holds, as last read or written.
     qint32 savedMax_[3] = {0, 0, 0};

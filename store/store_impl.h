@@ -24,23 +24,6 @@ template <> inline QList<TFavoriRec>& Store::table<TFavoriRec>()
     return Favoris;
 }
 
-template <> inline FileKind Store::kindOf<TSocieteRec>()
-{
-    return FileKind::Societes;
-}
-template <> inline FileKind Store::kindOf<TContactRec>()
-{
-    return FileKind::Contacts;
-}
-template <> inline FileKind Store::kindOf<TCandidatureRec>()
-{
-    return FileKind::Candidatures;
-}
-template <> inline FileKind Store::kindOf<TFavoriRec>()
-{
-    return FileKind::Favoris;
-}
-
 // The fatal messages of a failed rewrite name the file and the backup directory.
 template <> inline QString Store::rewriteFailureText<TCandidatureRec>(const QString& error) const
 {
@@ -61,12 +44,12 @@ inline QString companyRewriteFailure(const QString& what, const QString& file, c
 
 template <> inline QString Store::rewriteFailureText<TSocieteRec>(const QString& error) const
 {
-    return companyRewriteFailure(QStringLiteral("sociétés"), QStringLiteral("societes.dat"), error);
+    return companyRewriteFailure(QStringLiteral("sociétés"), datafiles::name<TSocieteRec>(), error);
 }
 
 template <> inline QString Store::rewriteFailureText<TContactRec>(const QString& error) const
 {
-    return companyRewriteFailure(QStringLiteral("contacts"), QStringLiteral("contacts.dat"), error);
+    return companyRewriteFailure(QStringLiteral("contacts"), datafiles::name<TContactRec>(), error);
 }
 
 template <> inline QString Store::rewriteFailureText<TFavoriRec>(const QString& error) const
@@ -81,11 +64,11 @@ template <class T> Result Store::append(T record)
 
 template <class T> Result Store::appendAll(QList<T> records)
 {
-    const QString name = QString::fromLatin1(RecordInfo<T>::file);
-    if (Result w = writable(kindOf<T>(), name); !w.ok) return w;
+    const QString name = datafiles::name<T>();
+    if (Result w = writable(RecordInfo<T>::kind, name); !w.ok) return w;
     if (records.isEmpty()) return Result::success();
     // A file changed by someone else stays so after the append.
-    const bool current = unchangedOnDisk(kindOf<T>());
+    const bool current = unchangedOnDisk(RecordInfo<T>::kind);
     for (T& r : records)
         prepareForWrite(r);
     QList<T>& t = table<T>();
@@ -103,7 +86,7 @@ template <class T> Result Store::appendAll(QList<T> records)
         ok = recordfile::appendTo(*file, sizeof(T), records.constData(), records.size(), &error);
     }
     // Even a failed append went through this program (the file was cut back).
-    if (current && file->isOpen()) stamps_[int(kindOf<T>())] = fileStamp(file->handle());
+    if (current && file->isOpen()) stamps_[int(RecordInfo<T>::kind)] = fileStamp(file->handle());
     if (!ok)
         return Result::failure(QStringLiteral("Impossible d'enregistrer dans \"%1\" :").arg(name) +
                                CR + CR + error);
@@ -113,8 +96,8 @@ template <class T> Result Store::appendAll(QList<T> records)
 
 template <class T> Result Store::update(int i, const T& record, const QString& failureText)
 {
-    const QString name = QString::fromLatin1(RecordInfo<T>::file);
-    if (Result w = overwritable(kindOf<T>(), name); !w.ok) return w;
+    const QString name = datafiles::name<T>();
+    if (Result w = overwritable(RecordInfo<T>::kind, name); !w.ok) return w;
     QList<T>& t = table<T>();
     T rec = record;
     prepareForWrite(rec);
@@ -134,7 +117,7 @@ template <class T> Result Store::update(int i, const T& record, const QString& f
             recordfile::updateAt(again, sizeof(T), i, &t[i], nullptr);
     }
     file->close();
-    stampFile(kindOf<T>());
+    stampFile(RecordInfo<T>::kind);
     if (!ok) return Result::failure(failureText + CR + CR + error);
     t[i] = rec;
     return Result::success();
@@ -144,11 +127,10 @@ template <class T>
 RewriteResult Store::rewriteWithout(const std::function<bool(const T&)>& drop, Progress progress)
 {
     QList<T> kept;
-    RewriteResult r =
-        writeWithout<T>(drop, progress, path(QString::fromLatin1(RecordInfo<T>::file)), &kept);
+    RewriteResult r = writeWithout<T>(drop, progress, path(datafiles::name<T>()), &kept);
     if (r.outcome == Rewrite::Done) {
         table<T>() = std::move(kept);
-        stampFile(kindOf<T>());
+        stampFile(RecordInfo<T>::kind);
     }
     return r;
 }
@@ -157,8 +139,9 @@ template <class T>
 RewriteResult Store::writeWithout(const std::function<bool(const T&)>& drop, Progress progress,
                                   const QString& target, QList<T>* kept)
 {
-    const QString name = QString::fromLatin1(RecordInfo<T>::file);
-    if (Result w = overwritable(kindOf<T>(), name); !w.ok) return {Rewrite::Unchanged, w.error};
+    const QString name = datafiles::name<T>();
+    if (Result w = overwritable(RecordInfo<T>::kind, name); !w.ok)
+        return {Rewrite::Unchanged, w.error};
     const Busy busy(*this);
     if (Result copy = safetyCopy(name); !copy.ok) return {Rewrite::Unchanged, copy.error};
     const QList<T>& old = table<T>();

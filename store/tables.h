@@ -4,6 +4,8 @@
 #include "store/records.h"
 
 #include <QList>
+#include <QString>
+#include <cstring>
 
 // Position of the live record with this id; -1 when there is none. Records
 // that are not live keep their place in a table but are never found.
@@ -23,4 +25,23 @@ template <class T> int findChosen(const QList<T>& table, qint32 id, int position
         qint32(table[position].id) == id)
         return position;
     return findById(table, id);
+}
+
+// Position of the first live record at `from` or after whose name is exactly
+// `nom`, letter case and accents included; -1 when there is none. For the
+// records that have a name: companies, contacts, favourites.
+template <class T> int findByName(const QList<T>& table, const QString& nom, int from = 0)
+{
+    // Windows-1252 gives each character one byte and each byte one
+    // character: the stored bytes are compared, nothing is decoded.
+    bool lossless = true;
+    const QByteArray bytes = cp1252::encode(nom, &lossless);
+    if (!lossless) return -1;
+    for (int i = from < 0 ? 0 : from; i < table.size(); ++i) {
+        const auto& n = table[i].nom;
+        if (isLive(table[i]) && n.length() == bytes.size() &&
+            std::memcmp(n.chars, bytes.constData(), size_t(bytes.size())) == 0)
+            return i;
+    }
+    return -1;
 }

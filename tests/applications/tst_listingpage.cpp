@@ -509,6 +509,83 @@ private slots:
         QVERIFY(legend->windowFlags() & Qt::WindowStaysOnTopHint);
     }
 
+    void legendsGridAndReportShowTheSameLettersAndCategories()
+    {
+        // A company of each category, and one whose letter is none of them.
+        TCandidatureRec sent = app(1, 2, "Juriste", "20260105");
+        sent.cv = QStringLiteral("/home/moi/cv.pdf");
+        sent.date_cv = QStringLiteral("20260105");
+        ProgramFolder p({makeSociete(1, "ACME", "S"), makeSociete(2, "BETA", "C"),
+                         makeSociete(3, "GAMMA", "I"), makeSociete(4, "DELTA", "X")},
+                        {},
+                        {sent, app(2, 1, "Comptable", "20260104"), app(3, 3, "Paie", "20260103"),
+                         app(4, 4, "Achats", "20260102")});
+        const QStringList lines{"Candidature en cours",
+                                "Candidature terminée",
+                                "Alarme",
+                                "Société",
+                                "Cabinet de recrutement",
+                                "Société intérimaire",
+                                "Rendez-vous",
+                                "CV envoyé",
+                                "Lettre de motivation envoyée",
+                                "Accusé de réception reçu",
+                                "Suite ou refus",
+                                "Marqueur"};
+        const QList<QRgb> colours{qRgb(0, 168, 0), qRgb(0, 128, 255), qRgb(182, 7, 248),
+                                  qRgb(248, 7, 55)};
+
+        ListingPage* listing = p.f()->listing();
+        listing->Label_LegendeClick();
+        QStringList shown;
+        QList<QRgb> painted;
+        for (int k = 1; k <= lines.size(); ++k)
+            shown.append(
+                listing->legende()->findChild<QLabel*>(QStringLiteral("Legende%1").arg(k))->text());
+        for (QLabel* l : listing->legende()->findChildren<QLabel*>())
+            if (!l->pixmap().isNull() && qAlpha(l->pixmap().toImage().pixel(0, 0)) != 0)
+                painted.append(l->pixmap().toImage().pixel(0, 0));
+        QCOMPARE(shown, lines);
+        QCOMPARE(painted, colours);
+
+        ListingModel* m = listing->model();
+        QCOMPARE(m->rowCount(), 4);
+        QStringList letters;
+        for (int c = 6; c <= 9; ++c)
+            letters.append(m->index(0, c).data().toString());
+        QCOMPARE(letters, QStringList({"C", "L", "A", "S"}));
+
+        // The report: its legend, each row's category picture, the letters' colours.
+        const report::Page page =
+            ReportListing(p.f()->store(), {m->rows(), {}, QDateTime()}).page(0);
+        QMap<qreal, QString> legend, company;
+        QMap<qreal, QImage> category;
+        QMap<QString, QRgb> fills;
+        for (const report::Object& o : page.objects) {
+            if (const auto* b = std::get_if<report::TextBox>(&o)) {
+                if (b->rect.left() == 56 && b->rect.top() < 300) legend[b->rect.top()] = b->text;
+                if (b->rect.left() == 134) company[b->rect.top()] = b->text;
+                if (b->fill.isValid() && b->text.size() == 1) fills[b->text] = b->fill.rgb();
+            }
+            if (const auto* pic = std::get_if<report::Picture>(&o); pic && pic->rect.left() == 119)
+                category[pic->rect.top()] = pic->image;
+        }
+        QStringList reportLines = lines;
+        reportLines[0] = QStringLiteral("Candidatures en cours");
+        QCOMPARE(legend.values(), reportLines);
+        for (int k = 0; k < 4; ++k)
+            QCOMPARE(fills.value(letters[k]), colours[k]);
+        using pictures::ListingIcon;
+        const QMap<QString, ListingIcon> expected{{"ACME", ListingIcon::Img_societe},
+                                                  {"BETA", ListingIcon::Img_cabinet},
+                                                  {"GAMMA", ListingIcon::Img_interim},
+                                                  {"DELTA", ListingIcon::Img_societe}};
+        QCOMPARE(category.size(), 4);
+        for (auto it = category.cbegin(); it != category.cend(); ++it)
+            QCOMPARE(it.value(),
+                     pictures::listingIcon(expected.value(company[it.key()])).toImage());
+    }
+
     void noBlinkingWithoutAlarms()
     {
         Program p({app(1, 1, "Comptable", daysFromToday(-3))});

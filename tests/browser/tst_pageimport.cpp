@@ -122,6 +122,13 @@ private slots:
         QCOMPARE(ids, QList<qint32>({4, 5, 2, 6}));
         // The name must match exactly.
         QVERIFY(importApplications(store, QStringLiteral("acme")).isEmpty());
+
+        // A damaged file gives id 5 to a second company: the first one still
+        // names the application of id 5, here as in the listing.
+        store.Societes.append(makeSociete(5, "Zénith"));
+        QCOMPARE(importCompanies(store), QStringList({"ACME", "Delta", "Évian"}));
+        QVERIFY(importApplications(store, QStringLiteral("Zénith")).isEmpty());
+        QCOMPARE(importApplications(store, QStringLiteral("Évian")).size(), 1);
     }
 
     void theChosenApplicationReceivesThePage()

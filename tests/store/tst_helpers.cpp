@@ -71,16 +71,6 @@ private slots:
         }
     }
 
-    void companyLookUps()
-    {
-        QList<TSocieteRec> s{makeSociete(3, "ACME", "C"), makeSociete(5, "BETA", "I"),
-                             makeSociete(5, "BETA BIS", "S")};
-        QCOMPARE(GetSocietyName(s, 5), QStringLiteral("BETA"));
-        QCOMPARE(GetSocietyType(s, 3), QStringLiteral("C"));
-        QCOMPARE(GetSocietyName(s, 0), QString());
-        QCOMPARE(GetSocietyType(s, 42), QString());
-    }
-
     void fileHeads()
     {
         QTemporaryDir dir;

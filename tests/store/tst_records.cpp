@@ -1,4 +1,5 @@
 // Record layouts and the Windows-1252 texts they hold.
+#include "store/lettercodes.h"
 #include "store/records.h"
 
 #include <QtTest>
@@ -97,6 +98,19 @@ private slots:
         QVERIFY(!isLive(f));
         f.nom = QStringLiteral("x");
         QVERIFY(isLive(f));
+    }
+
+    void categoryLetters()
+    {
+        Letter l{};
+        QVERIFY(!categoryOf(l));
+        l = QStringLiteral("s"); // the letters are capitals
+        QVERIFY(!categoryOf(l));
+        l = QStringLiteral("I");
+        QCOMPARE(wordText(*categoryOf(l)), QStringLiteral("Intérim"));
+        l.len = 4; // a damaged length reads as the one letter
+        QCOMPARE(categoryOf(l), categoryOf('I'));
+        QVERIFY(!categoryOf('X'));
     }
 
     void newApplicationDefaults()

@@ -360,7 +360,7 @@ private slots:
         QCOMPARE(s.Candidatures.size(), 3);
     }
 
-    void findByIdFindsOnlyLiveRecords()
+    void lookUpsFindOnlyLiveRecords()
     {
         QList<TSocieteRec> t{makeSociete(4, "ACME"), makeSociete(9, QString()),
                              makeSociete(9, "BETA"), makeSociete(9, "GAMMA")};
@@ -369,6 +369,30 @@ private slots:
         QCOMPARE(findById(t, 9), 2);
         QCOMPARE(findById(t, 5), -1);
         QCOMPARE(findById(QList<TCandidatureRec>{}, 1), -1);
+
+        // The first live company of an id names it.
+        QList<TSocieteRec> s{makeSociete(3, "ACME", "C"), makeSociete(5, "BETA", "I"),
+                             makeSociete(5, "BETA BIS", "S")};
+        QCOMPARE(GetSocietyName(s, 5), QStringLiteral("BETA"));
+        QCOMPARE(GetSocietyType(s, 3), QStringLiteral("C"));
+        QCOMPARE(GetSocietyName(s, 0), QString());
+        QCOMPARE(GetSocietyType(s, 42), QString());
+    }
+
+    void findByNameComparesTheWholeNameExactly()
+    {
+        QList<TSocieteRec> t{makeSociete(1, "Société Générale"), makeSociete(2, "ACME"),
+                             makeSociete(3, "ACME"), makeSociete(4, "ACME SA")};
+        t[1].nom.len = 0; // the first ACME is gone: it is not found
+        QCOMPARE(findByName(t, "ACME"), 2);
+        QCOMPARE(findByName(t, "ACME", 3), -1); // the next one after it
+        QCOMPARE(findByName(t, "Société Générale"), 0);
+        for (const char* other : {"acme", "ACM", "ACME ", "Societe Generale", ""})
+            QCOMPARE(findByName(t, QString::fromUtf8(other)), -1);
+        // A name the file cannot hold is no company's.
+        t[3].nom = QStringLiteral("ACME ?");
+        QCOMPARE(findByName(t, QStringLiteral("ACME ?")), 3);
+        QCOMPARE(findByName(t, QStringLiteral("ACME 日")), -1);
     }
 };
 
