@@ -96,7 +96,7 @@ void TFormContacts::showChooser(qint32 societe)
 void TFormContacts::fillContacts()
 {
     ListBoxContacts->clear();
-    ListBoxContacts->addItems(contactDisplayTexts(s_.store().Contacts, societe_));
+    ListBoxContacts->addItems(contactDisplayTexts(s_.store().contacts(), societe_));
     ListBoxContacts->setFocus();
 }
 
@@ -120,7 +120,7 @@ void TFormContacts::BtListeOKClick()
     }
     // Of several contacts with the same text, the last in the table is linked.
     const qint32 contact =
-        contactByDisplayText(s_.store().Contacts, societe_, items.first()->text());
+        contactByDisplayText(s_.store().contacts(), societe_, items.first()->text());
     if (contact != 0 &&
         !reported(linkContact(s_.store(), s_.IdCandidature, contact, s_.PositionCandidature)))
         return;

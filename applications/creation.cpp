@@ -9,8 +9,8 @@ Result createApplication(ProgramState& state, const QString& company, const QStr
                          qint32* id)
 {
     Store& store = state.store();
-    const int found = findByName(store.Societes, company);
-    const qint32 societe = found >= 0 ? qint32(store.Societes[found].id) : 0;
+    const int found = findByName(store.societes(), company);
+    const qint32 societe = found >= 0 ? qint32(store.societes()[found].id) : 0;
     // Deleted from the directory while the wizard was open.
     if (societe == 0) return Result::failure(QStringLiteral("Cette société n'existe pas."));
     state.IdSociete = societe;

@@ -8,7 +8,7 @@
 ApplicationDeletion DelCandidature(Store& store, int position)
 {
     ApplicationDeletion d;
-    const QList<TCandidatureRec>& table = std::as_const(store.Candidatures);
+    const QList<TCandidatureRec>& table = std::as_const(store.candidatures());
     if (position < 0 || position >= table.size()) {
         d.rewrite = {Rewrite::Unchanged, QString()};
         return d;

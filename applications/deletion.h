@@ -17,6 +17,6 @@ struct [[nodiscard]] ApplicationDeletion {
     QStringList fileErrors;
 };
 
-// `position` is the application's place in store.Candidatures; a position
+// `position` is the application's place in store.candidatures(); a position
 // outside the table changes nothing (Unchanged, without a message).
 ApplicationDeletion DelCandidature(Store& store, int position);

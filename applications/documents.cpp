@@ -71,7 +71,7 @@ QString textWriteFailure(const QString& path, const QString& error)
 
 bool stillLinked(const Store& store, const QString& path, std::optional<qint32> skipId)
 {
-    for (const TCandidatureRec& r : store.Candidatures) {
+    for (const TCandidatureRec& r : store.candidatures()) {
         if (!isLive(r) || (skipId && r.id == *skipId)) continue;
         for (DocSlot s : AllDocSlots)
             if (pathField(r, s).text() == path) return true;
@@ -260,13 +260,13 @@ DocumentResult linkDocument(Store& store, qint32 id, DocSlot slot, const LinkCho
 {
     const QString problem = choiceProblem(choice);
     if (!problem.isEmpty()) return {Result::failure(problem), {}};
-    const int pos = findChosen(std::as_const(store).Candidatures, id, position);
+    const int pos = findChosen(std::as_const(store).candidatures(), id, position);
     if (pos < 0) return {Result::failure(applicationNotFoundText(id)), {}};
 
     const bool keepText = !choice.file && !choice.text.isEmpty();
     const QString value = choice.file ? choice.path : (keepText ? MarqueurTexte : QString());
     const QString textPath = pastedTextPath(store, slot, id);
-    const TCandidatureRec before = store.Candidatures[pos];
+    const TCandidatureRec before = store.candidatures()[pos];
     TCandidatureRec rec = before;
     pathField(rec, slot) = value;
     // The date is written whatever the value, an empty one included.
@@ -305,9 +305,9 @@ DocumentResult linkDocument(Store& store, qint32 id, DocSlot slot, const LinkCho
 
 DocumentResult unlinkDocument(Store& store, qint32 id, DocSlot slot, int position)
 {
-    const int pos = findChosen(std::as_const(store).Candidatures, id, position);
+    const int pos = findChosen(std::as_const(store).candidatures(), id, position);
     if (pos < 0) return {Result::failure(applicationNotFoundText(id)), {}};
-    TCandidatureRec rec = std::as_const(store.Candidatures)[pos];
+    TCandidatureRec rec = std::as_const(store.candidatures())[pos];
     const QString old = pathField(rec, slot).text();
     const bool importedPdf = isImportedPdf(store.programDir(), old);
     pathField(rec, slot).clear();

@@ -109,7 +109,7 @@ struct [[nodiscard]] DocumentResult {
     QStringList furtherErrors;
 };
 
-// The operations on the application `id` of store.Candidatures, at
+// The operations on the application `id` of store.candidatures(), at
 // `position` when it holds that id (see findChosen). None shows a message:
 // each gives back the messages for the window. Nothing is written or deleted
 // before the choice has been found storable and the application found.

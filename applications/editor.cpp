@@ -105,7 +105,7 @@ void ApplicationEditor::SetLang()
 
 const TCandidatureRec* ApplicationEditor::current(int* position) const
 {
-    const QList<TCandidatureRec>& apps = s_.store().Candidatures;
+    const QList<TCandidatureRec>& apps = s_.store().candidatures();
     const int i = s_.chosenCandidature();
     if (position) *position = i;
     return i < 0 ? nullptr : &apps[i];
@@ -240,7 +240,7 @@ void ApplicationEditor::StringGrid1DblClick()
 
 void ApplicationEditor::showCompany(qint32 societeId)
 {
-    const QList<TSocieteRec>& socs = s_.store().Societes;
+    const QList<TSocieteRec>& socs = s_.store().societes();
     const int i = findById(socs, societeId);
     if (i < 0) return;
     const TSocieteRec* s = &socs[i];
@@ -261,7 +261,7 @@ void ApplicationEditor::showCompany(qint32 societeId)
 
 void ApplicationEditor::showContact(qint32 contactId)
 {
-    const QList<TContactRec>& contacts = s_.store().Contacts;
+    const QList<TContactRec>& contacts = s_.store().contacts();
     const int i = contactId > 0 ? findById(contacts, contactId) : -1;
     const TContactRec* k = i < 0 ? nullptr : &contacts[i];
     if (k) {
@@ -335,7 +335,7 @@ void ApplicationEditor::showAppointment(const TCandidatureRec& c)
 
 void ApplicationEditor::showFigures()
 {
-    const QStringList t = companyFigureTexts(companyFigures(s_.store().Candidatures, s_.IdSociete),
+    const QStringList t = companyFigureTexts(companyFigures(s_.store().candidatures(), s_.IdSociete),
                                              QLocale::system());
     QLabel* labels[4] = {z_->NbCandidatures, z_->NbReponses, z_->NbEntretiens, z_->NbTempsMoyen};
     for (int i = 0; i < 4; ++i)

@@ -162,9 +162,9 @@ void TFormLierDoc::Bt_OKClick()
 
 bool TFormLierDoc::run(Store& store, qint32 id, int position, DocSlot slot, bool& rafraichirListing)
 {
-    position = findChosen(std::as_const(store).Candidatures, id, position);
+    position = findChosen(std::as_const(store).candidatures(), id, position);
     const TCandidatureRec* rec =
-        position >= 0 ? &std::as_const(store).Candidatures[position] : nullptr;
+        position >= 0 ? &std::as_const(store).candidatures()[position] : nullptr;
     if (!rec) {
         msg::error(QStringLiteral("La candidature n° %1 est introuvable.").arg(id));
         return false;

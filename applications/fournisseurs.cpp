@@ -132,7 +132,7 @@ void TFournisseurs::FormShow()
 void TFournisseurs::fillCompanies(const QString& select)
 {
     QStringList names;
-    for (const TSocieteRec& s : std::as_const(s_.store().Societes))
+    for (const TSocieteRec& s : std::as_const(s_.store().societes()))
         if (isLive(s)) names.append(s.nom.text());
     sortNames(names);
     ComboBox1->clear();

@@ -21,7 +21,7 @@ void ListingModel::setRows(QList<TLigneListing> rows)
 
 const TCandidatureRec& ListingModel::candidature(int r) const
 {
-    return store_.Candidatures[rows_[r].index];
+    return store_.candidatures()[rows_[r].index];
 }
 
 void ListingModel::cellsChanged(int row, int column)
@@ -77,15 +77,15 @@ QVariant ListingModel::data(const QModelIndex& index, int role) const
     }
     // A row refers to a table position; a table changed since the build
     // (a deletion) shows nothing rather than another record.
-    if (l.index >= store_.Candidatures.size()) return {};
-    const TCandidatureRec& c = store_.Candidatures[l.index];
+    if (l.index >= store_.candidatures().size()) return {};
+    const TCandidatureRec& c = store_.candidatures()[l.index];
     switch (index.column()) {
     case ColEnCours:
         return QString::number(qint32(c.id));
     case ColDate:
         return SQL2Date(c.date.text());
     case ColSociete:
-        return l.societe < store_.Societes.size() ? store_.Societes[l.societe].nom.text()
+        return l.societe < store_.societes().size() ? store_.societes()[l.societe].nom.text()
                                                   : QString();
     case ColIntitule:
         return c.intitule.text();

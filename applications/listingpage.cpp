@@ -188,7 +188,7 @@ void ListingPage::startStats()
     const quint64 generation = ++statsGeneration_;
     ApplicationsPage* page = &page_;
     const Store& store = s_.store();
-    stats_.push_back(std::make_unique<TStatsThread>(store.Candidatures, store.Societes,
+    stats_.push_back(std::make_unique<TStatsThread>(store.candidatures(), store.societes(),
                                                     QLocale::system(), this,
                                                     [this, page, generation](const QStringList& t) {
                                                         if (generation != statsGeneration_) return;
@@ -212,7 +212,7 @@ void ListingPage::rebuild(Step from)
     QLabel* filterLabels[5] = {page_.Label_ShowHide, page_.Label_Separateur, page_.Label_AlarmeOnly,
                                page_.Label_Separateur2, page_.Label_RelancesOnly};
     bool anyLive = false;
-    for (const TCandidatureRec& c : store.Candidatures)
+    for (const TCandidatureRec& c : store.candidatures())
         if (isLive(c)) {
             anyLive = true;
             break;
@@ -232,7 +232,7 @@ void ListingPage::rebuild(Step from)
 
     std::optional<BusyCursor> busy(std::in_place);
     model_->setBlinkPhase(false);
-    frame_.progressStart(4 * qint64(store.Candidatures.size()));
+    frame_.progressStart(4 * qint64(store.candidatures().size()));
 
     // The records are read again only when they may have changed; a new
     // order sorts what was read; a filter or the direction only lists it.
@@ -242,10 +242,10 @@ void ListingPage::rebuild(Step from)
         baseRelance_ != relance) {
         startStats();
         if (!companies_ || companiesChanges_ != store.changes(FileKind::Societes)) {
-            companies_.emplace(store.Societes);
+            companies_.emplace(store.societes());
             companiesChanges_ = store.changes(FileKind::Societes);
         }
-        base_ = readListing(store.Candidatures, store.Societes, *companies_, day, relance);
+        base_ = readListing(store.candidatures(), store.societes(), *companies_, day, relance);
         baseChanges_ = store.changes();
         baseDay_ = day;
         baseRelance_ = relance;
@@ -255,7 +255,7 @@ void ListingPage::rebuild(Step from)
     ListingResult result =
         listRows(*base_, {s_.MasquerTerminees, s_.AlarmesSeules, s_.RelancesSeules},
                  s_.Sens == QLatin1String("desc"));
-    frame_.progressStep(4 * qint64(store.Candidatures.size()));
+    frame_.progressStep(4 * qint64(store.candidatures().size()));
 
     if (result.rows.isEmpty()) {
         grid->hide();
@@ -302,7 +302,7 @@ void ListingPage::reportBadDates(const QList<int>& positions)
     QStringList titles;
     for (int i = 0; i < positions.size() && i < 5; ++i)
         titles.append(
-            QStringLiteral("« %1 »").arg(store.Candidatures[positions[i]].intitule.text()));
+            QStringLiteral("« %1 »").arg(store.candidatures()[positions[i]].intitule.text()));
     if (positions.size() > 5) titles.append(QStringLiteral("..."));
     const QString list = titles.join(QStringLiteral(", "));
     msg::warning(
@@ -343,7 +343,7 @@ void ListingPage::StringGrid1SelectCell(int column, int row)
     if (column != ColMarqueur) return;
     TLigneListing& l = model_->row(row);
     Store& store = s_.store();
-    const QList<TCandidatureRec>& table = store.Candidatures;
+    const QList<TCandidatureRec>& table = store.candidatures();
     if (l.index >= table.size() || qint32(table[l.index].id) != s_.IdCandidature) return;
     TCandidatureRec copy = table[l.index];
     copy.marqueur = quint8(l.marqueur ? 0 : 1);

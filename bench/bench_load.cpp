@@ -276,8 +276,8 @@ QString loadOnce(const LoadFiles& f, LoadResult& result)
 
     const Store& s = *result.store;
     if (!target.ended) return QStringLiteral("the loader stopped before its end");
-    const qint64 got[4] = {s.Societes.size(), s.Contacts.size(), s.Candidatures.size(),
-                           s.Favoris.size()};
+    const qint64 got[4] = {s.societes().size(), s.contacts().size(), s.candidatures().size(),
+                           s.favoris().size()};
     for (int k = 0; k < 4; ++k) {
         if (s.loadFailed(FileKind(k)))
             return QString::fromLatin1(datafiles::All[k].name) + QStringLiteral(": ") +
@@ -298,8 +298,8 @@ QString loadOnce(const LoadFiles& f, LoadResult& result)
 // The tables hold exactly the bytes of the files.
 QString compareWithFiles(const LoadFiles& f, const Store& s)
 {
-    const void* tables[4] = {s.Societes.constData(), s.Contacts.constData(),
-                             s.Candidatures.constData(), s.Favoris.constData()};
+    const void* tables[4] = {s.societes().constData(), s.contacts().constData(),
+                             s.candidatures().constData(), s.favoris().constData()};
     for (int k = 0; k < 4; ++k) {
         QFile file(f.path(k));
         if (!file.open(QIODevice::ReadOnly)) return file.errorString();

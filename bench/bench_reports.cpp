@@ -32,8 +32,8 @@ struct Fixture {
         datagen::Sizes sizes;
         sizes.reference = QDate(2024, 6, 14);
         datagen::GeneratedData d = datagen::generate(sizes);
-        store.Societes = d.societes;
-        store.Candidatures = d.candidatures;
+        store.table<TSocieteRec>() = d.societes;
+        store.table<TCandidatureRec>() = d.candidatures;
         listing = build();
     }
     ListingResult build() const
@@ -42,8 +42,8 @@ struct Fixture {
         in.today = dayNumber(2024, 6, 14);
         in.relance = QStringLiteral("10");
         PrepareTri(QStringLiteral("d"), in.keys);
-        const SocieteIndex index(store.Societes);
-        return buildListing(store.Candidatures, store.Societes, index, in);
+        const SocieteIndex index(store.societes());
+        return buildListing(store.candidatures(), store.societes(), index, in);
     }
 };
 

@@ -29,7 +29,7 @@ int indexOf(const QList<TFavoriRec>& table, const QString& nom)
 Result ajoute(Store& store, const QString& nom, const QString& url)
 {
     const QString name = nom.left(255);
-    if (indexOf(store.Favoris, name) >= 0)
+    if (indexOf(store.favoris(), name) >= 0)
         return Result::failure(QStringLiteral("Un favori portant ce nom existe déjà."));
     if (!cp1252::canEncode(name))
         return Result::failure(

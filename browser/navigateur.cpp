@@ -327,7 +327,7 @@ void TNavigateur::Nav_EnregistrerClick()
 void TNavigateur::fillFavoris()
 {
     ListBoxFavoris->clear();
-    ListBoxFavoris->addItems(favoris::noms(s_.store().Favoris));
+    ListBoxFavoris->addItems(favoris::noms(s_.store().favoris()));
 }
 
 void TNavigateur::Nav_FavorisClick()
@@ -345,9 +345,9 @@ void TNavigateur::ListBoxFavorisClick()
 {
     const QListWidgetItem* item = ListBoxFavoris->currentItem();
     if (!item) return;
-    const int i = favoris::indexOf(s_.store().Favoris, item->text());
+    const int i = favoris::indexOf(s_.store().favoris(), item->text());
     if (i < 0) return;
-    Nav_URL->setText(s_.store().Favoris[i].url.text());
+    Nav_URL->setText(s_.store().favoris()[i].url.text());
     Nav_GoClick();
 }
 

@@ -15,16 +15,16 @@
 QStringList importCompanies(const Store& store)
 {
     // The first live company of each id names it, as everywhere else.
-    const SocieteIndex companyOf(store.Societes);
+    const SocieteIndex companyOf(store.societes());
     QSet<qint32> seenIds;
     QSet<QString> seenNames;
     QStringList names;
-    for (const TCandidatureRec& c : store.Candidatures) {
+    for (const TCandidatureRec& c : store.candidatures()) {
         if (!isLive(c) || seenIds.contains(c.id_societe)) continue;
         seenIds.insert(c.id_societe);
         const int found = companyOf.find(c.id_societe);
         if (found < 0) continue; // company deleted: nothing to show
-        const QString nom = store.Societes[found].nom.text();
+        const QString nom = store.societes()[found].nom.text();
         if (!seenNames.contains(nom)) {
             seenNames.insert(nom);
             names.append(nom);
@@ -38,19 +38,19 @@ QList<ImportRow> importApplications(const Store& store, const QString& nom)
 {
     // An application belongs to the first live company of its id; it is
     // offered when that company has the name.
-    const SocieteIndex companyOf(store.Societes);
+    const SocieteIndex companyOf(store.societes());
     QSet<int> named;
-    for (int i = findByName(store.Societes, nom); i >= 0;
-         i = findByName(store.Societes, nom, i + 1))
+    for (int i = findByName(store.societes(), nom); i >= 0;
+         i = findByName(store.societes(), nom, i + 1))
         named.insert(i);
 
     TListingMaListe list;
-    for (int i = 0; i < store.Candidatures.size(); ++i) {
-        const TCandidatureRec& c = store.Candidatures[i];
+    for (int i = 0; i < store.candidatures().size(); ++i) {
+        const TCandidatureRec& c = store.candidatures()[i];
         if (!isLive(c)) continue;
         const int found = companyOf.find(c.id_societe);
         if (!named.contains(found)) continue;
-        const TSocieteRec* s = &store.Societes[found];
+        const TSocieteRec* s = &store.societes()[found];
         TElementListing e;
         e.date = qMax(readDate(c.date).number, 0);
         e.categorie = &s->categorie;
@@ -68,7 +68,7 @@ QList<ImportRow> importApplications(const Store& store, const QString& nom)
     rows.reserve(list.size());
     for (int k = list.size() - 1; k >= 0; --k) {
         const TElementListing& e = list.at(k);
-        const TCandidatureRec& c = store.Candidatures[e.index];
+        const TCandidatureRec& c = store.candidatures()[e.index];
         rows.append({c.id, e.index, SQL2Date(QString::number(e.date)), c.intitule.text()});
     }
     return rows;
@@ -77,7 +77,7 @@ QList<ImportRow> importApplications(const Store& store, const QString& nom)
 DocumentResult joinImport(Store& store, const ImportRow& row, DocSlot slot, const QString& pdf,
                           const QDate& today)
 {
-    const QList<TCandidatureRec>& table = std::as_const(store).Candidatures;
+    const QList<TCandidatureRec>& table = std::as_const(store).candidatures();
     // The row's own application, even when another one has the same date and title.
     const int pos = findChosen(table, row.id, row.position);
     if (pos < 0) return {Result::failure(applicationNotFoundText(row.id)), {}};

@@ -82,7 +82,7 @@ void TFormAjoutFournisseur::Annu_saveClick()
         return;
     }
     Store& store = s_.store();
-    if (findByName(store.Societes, nom.left(50)) >= 0) {
+    if (findByName(store.societes(), nom.left(50)) >= 0) {
         refuse(QStringLiteral("Une société portant ce nom existe déjà"));
         return;
     }

@@ -125,15 +125,15 @@ Result createContact(Store& store, qint32 societe, const ContactFields& fields,
     if (Result given = store.nextIdContact(&id); !given.ok) return given;
     r.id = id;
     if (Result written = store.append(r); !written.ok) return written;
-    if (created) *created = store.Contacts.last();
+    if (created) *created = store.contacts().last();
     return Result::success();
 }
 
 Result updateContactAt(Store& store, int position, const ContactFields& fields)
 {
-    if (position < 0 || position >= store.Contacts.size()) return Result::failure(QString());
+    if (position < 0 || position >= store.contacts().size()) return Result::failure(QString());
     if (Result accepted = acceptContactTexts(fields); !accepted.ok) return accepted;
-    TContactRec r = store.Contacts[position];
+    TContactRec r = store.contacts()[position];
     setFields(r, fields);
     return store.updateContact(
         position, r,
@@ -153,8 +153,8 @@ ContactDeletionResult deleteContactsNamed(Store& store, qint32 societe, const QS
         return unchanged(w.error);
     QList<TContactRec> kept;
     QList<qint32> removed;
-    kept.reserve(store.Contacts.size());
-    for (const TContactRec& c : store.Contacts) {
+    kept.reserve(store.contacts().size());
+    for (const TContactRec& c : store.contacts()) {
         if (ofCompany(c, societe) && c.nom.text() == nom)
             removed.append(c.id);
         else
@@ -210,9 +210,9 @@ Result clearContactLinks(Store& store, const QList<qint32>& contactIds)
 
 Result linkContact(Store& store, qint32 candidature, qint32 contact, int position)
 {
-    const int i = findChosen(std::as_const(store).Candidatures, candidature, position);
+    const int i = findChosen(std::as_const(store).candidatures(), candidature, position);
     if (i < 0) return Result::failure(QString());
-    TCandidatureRec copy = std::as_const(store.Candidatures)[i];
+    TCandidatureRec copy = std::as_const(store.candidatures())[i];
     copy.id_contact = contact;
     return store.UpdateCandidature(i, copy);
 }

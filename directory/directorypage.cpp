@@ -234,7 +234,7 @@ void DirectoryPage::TabSheet2Show()
 void DirectoryPage::AnnuSelect(QChar key)
 {
     group_ = key;
-    const QStringList names = companiesOfGroup(s_.store().Societes, key);
+    const QStringList names = companiesOfGroup(s_.store().societes(), key);
     const QSignalBlocker block(ListeSocietes);
     ListeSocietes->clear();
     ListeSocietes->addItems(names);
@@ -265,7 +265,7 @@ void DirectoryPage::ListeSocietesClick()
     QListWidgetItem* item = ListeSocietes->currentItem();
     if (!item || !item->isSelected()) return;
     const QString name = item->text();
-    const QList<TSocieteRec>& socs = s_.store().Societes;
+    const QList<TSocieteRec>& socs = s_.store().societes();
     if (const int i = findByName(socs, name); i >= 0) {
         const TSocieteRec& s = socs[i];
         fields->load(s);
@@ -287,7 +287,7 @@ void DirectoryPage::ListeSocietesClick()
 void DirectoryPage::updateContactsButton()
 {
     int n = 0;
-    for (const TContactRec& k : s_.store().Contacts)
+    for (const TContactRec& k : s_.store().contacts())
         if (isLive(k) && qint32(k.id_societe) == s_.IdSocieteAnnuaire) ++n;
     Bt_AnnuContacts->setText(contactsCaption(n));
 }
@@ -300,7 +300,7 @@ QString DirectoryPage::annuNom() const
 void DirectoryPage::showFigures(qint32 societeId)
 {
     const QStringList t =
-        directoryFigureTexts(companyFigures(s_.store().Candidatures, societeId), QLocale::system());
+        directoryFigureTexts(companyFigures(s_.store().candidatures(), societeId), QLocale::system());
     QLabel* labels[4] = {LabelAnnuStatCandidatures, LabelAnnuStatsReponses, LabelAnnuEntretiens,
                          LabelAnnuTempsReponses};
     for (int i = 0; i < 4; ++i)
@@ -325,9 +325,9 @@ void DirectoryPage::Annu_saveClick()
     Store& store = s_.store();
     const QString name = item->text();
     // Each company of that name is offered in turn until one is saved.
-    for (int i = findByName(store.Societes, name); i >= 0;
-         i = findByName(store.Societes, name, i + 1)) {
-        const TSocieteRec& s = store.Societes[i];
+    for (int i = findByName(store.societes(), name); i >= 0;
+         i = findByName(store.societes(), name, i + 1)) {
+        const TSocieteRec& s = store.societes()[i];
         if (!msg::confirm(
                 QStringLiteral("Etes-vous sûr de vouloir enregistrer les modifications ?")))
             continue;
@@ -349,7 +349,7 @@ void DirectoryPage::Annu_saveClick()
 
 void DirectoryPage::Annu_deleteClick()
 {
-    const QString refusal = companyDeletionRefusal(s_.store().Candidatures, s_.IdSocieteAnnuaire);
+    const QString refusal = companyDeletionRefusal(s_.store().candidatures(), s_.IdSocieteAnnuaire);
     if (!refusal.isEmpty()) {
         msg::error(refusal);
         return;
@@ -402,7 +402,7 @@ report::Report DirectoryPage::sheet(const QMap<QString, QString>& variables, qin
 {
     return CreationReport(
         report::templateOrEmpty(s_.store().path(QStringLiteral("Reports/Societe.frf"))), variables,
-        s_.store().Contacts, societe, QStringLiteral("Fiche de ") + variables.value("societe"),
+        s_.store().contacts(), societe, QStringLiteral("Fiche de ") + variables.value("societe"),
         wallclock::today());
 }
 
@@ -448,7 +448,7 @@ void DirectoryPage::lien_ImprimerSocieteClick()
     }
     const BusyCursor busy;
     const qint32 shown = s_.IdSocieteAnnuaire;
-    const QList<TSocieteRec>& societes = s_.store().Societes;
+    const QList<TSocieteRec>& societes = s_.store().societes();
     frame_.progressStart(societes.size());
     for (const TSocieteRec& s : societes) {
         frame_.progressStep(1);
@@ -497,7 +497,7 @@ TImportSoc* DirectoryPage::importDialog()
                 ListeSocietes->currentItem() ? ListeSocietes->currentItem()->text() : QString();
             const QSignalBlocker block(ListeSocietes);
             ListeSocietes->clear();
-            ListeSocietes->addItems(companiesOfGroup(s_.store().Societes, group_));
+            ListeSocietes->addItems(companiesOfGroup(s_.store().societes(), group_));
             if (!current.isEmpty())
                 ListeSocietes->setCurrentItem(
                     ListeSocietes->findItems(current, Qt::MatchExactly).value(0));

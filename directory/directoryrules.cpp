@@ -91,12 +91,12 @@ QString companyDeletionRefusal(const QList<TCandidatureRec>& candidatures, qint3
 
 RewriteResult DelSociete(Store& store, qint32 id)
 {
-    const bool contacts = !store.Contacts.isEmpty();
+    const bool contacts = !store.contacts().isEmpty();
     // Both files are written beside the old ones first, then put in place
     // as one step: a stop between the two is finished at the next start.
     JournalStep step(store);
     Store::Progress first;
-    first.maximum = store.Societes.size() + store.Contacts.size();
+    first.maximum = store.societes().size() + store.contacts().size();
     first.hide = !contacts;
     RewriteResult r = step.prepareWithout<TSocieteRec>(
         [id](const TSocieteRec& s) { return qint32(s.id) == id; }, first);

@@ -110,11 +110,11 @@ void TExportSoc::exportTo(const QString& file)
         const BusyCursor busy;
         if (RadioExcel->isChecked()) {
             ok = report::writeXlsx(
-                exportGrid(store.Societes, store.Contacts, RadioSocContact->isChecked()), file,
+                exportGrid(store.societes(), store.contacts(), RadioSocContact->isChecked()), file,
                 &error);
         } else {
             QSaveFile out(file);
-            ok = writeExportText(out, store.Societes, store.Contacts,
+            ok = writeExportText(out, store.societes(), store.contacts(),
                                  {RadioSocContact->isChecked(),
                                   RadioVirgule->isChecked() ? ',' : ';',
                                   RadioApostrophe->isChecked() ? '\'' : '"'},

@@ -216,11 +216,11 @@ QString importSummary(const ImportCounts& c)
 SocieteImport::SocieteImport(Store& store, const ImportSettings& settings, int groupSize)
     : store_(store), settings_(settings), groupSize_(std::max(groupSize, 1))
 {
-    societes_.reserve(store.Societes.size());
-    for (const TSocieteRec& s : store.Societes)
+    societes_.reserve(store.societes().size());
+    for (const TSocieteRec& s : store.societes())
         if (isLive(s)) societes_.insert(s.nom.bytes(), s.id);
-    contacts_.reserve(store.Contacts.size());
-    for (const TContactRec& c : store.Contacts)
+    contacts_.reserve(store.contacts().size());
+    for (const TContactRec& c : store.contacts())
         if (isLive(c)) contacts_.insert(c.nom.bytes());
     maxSociete_ = store.MaxIdSociete;
     maxContact_ = store.MaxIdContact;

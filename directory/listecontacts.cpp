@@ -101,7 +101,7 @@ void TFormListeContacts::FormShow()
         e->clear();
     Liste_Mr->setChecked(true);
     listeContacts->clear();
-    listeContacts->addItems(contactNames(s_.store().Contacts, s_.IdSocieteAnnuaire));
+    listeContacts->addItems(contactNames(s_.store().contacts(), s_.IdSocieteAnnuaire));
     // Nothing is chosen until the user clicks a name.
     listeContacts->setCurrentRow(-1);
 }
@@ -132,7 +132,7 @@ void TFormListeContacts::listeContactsClick()
     const QListWidgetItem* item = selected();
     if (!item) return;
     BtSuppr->setEnabled(true);
-    const QList<TContactRec>& contacts = s_.store().Contacts;
+    const QList<TContactRec>& contacts = s_.store().contacts();
     const int i = findContactByName(contacts, s_.IdSocieteAnnuaire, item->text());
     if (i < 0) return;
     const TContactRec& k = contacts[i];
@@ -164,7 +164,7 @@ void TFormListeContacts::BtSaveClick()
             return;
         }
     } else if (item) {
-        const int i = findContactByName(s_.store().Contacts, s_.IdSocieteAnnuaire, item->text());
+        const int i = findContactByName(s_.store().contacts(), s_.IdSocieteAnnuaire, item->text());
         const ContactFields k{civilite(),          Liste_nom->text(), Liste_fonction->text(),
                               Liste_email->text(), Liste_tel->text(), Liste_fax->text(),
                               Liste_gsm->text()};

@@ -60,15 +60,15 @@ QMap<QString, QString> RapportCandidature(const Store& store, qint32 id,
                                           int position)
 {
     QMap<QString, QString> v;
-    const int i = findChosen(store.Candidatures, id, position);
-    const TCandidatureRec c = i >= 0 ? store.Candidatures[i] : TCandidatureRec{};
+    const int i = findChosen(store.candidatures(), id, position);
+    const TCandidatureRec c = i >= 0 ? store.candidatures()[i] : TCandidatureRec{};
     v["madate"] = today.toString(QStringLiteral("dd/MM/yyyy"));
     v["Titre"] =
         GetTxt(TextId::ApplicationReportTitle) + QLatin1Char(' ') + SQL2Date(c.date.text());
     v["Intitule"] = c.intitule.text();
 
-    const int si = findById(store.Societes, qint32(c.id_societe));
-    const TSocieteRec s = si >= 0 ? store.Societes[si] : TSocieteRec{};
+    const int si = findById(store.societes(), qint32(c.id_societe));
+    const TSocieteRec s = si >= 0 ? store.societes()[si] : TSocieteRec{};
     v["societe"] = s.nom.text();
     v["adresse_a"] = s.adresse_a.text();
     v["adresse_b"] = s.adresse_b.text();
@@ -81,8 +81,8 @@ QMap<QString, QString> RapportCandidature(const Store& store, qint32 id,
     v["email"] = s.email.text();
     v["url"] = s.url.text();
 
-    const int ki = qint32(c.id_contact) >= 1 ? findById(store.Contacts, qint32(c.id_contact)) : -1;
-    const TContactRec k = ki >= 0 ? store.Contacts[ki] : TContactRec{};
+    const int ki = qint32(c.id_contact) >= 1 ? findById(store.contacts(), qint32(c.id_contact)) : -1;
+    const TContactRec k = ki >= 0 ? store.contacts()[ki] : TContactRec{};
     v["Contact_nom"] = ki >= 0 ? k.civilite.text() + QLatin1Char(' ') + k.nom.text() : QString();
     v["Contact_fonction"] = k.fonction.text();
     v["Contact_email"] = k.email.text();

@@ -173,19 +173,19 @@ QList<PrintedRow> printedRows(const Store& store, const QList<TLigneListing>& ro
 {
     QList<PrintedRow> out(rows.size());
     // A company's name is read once and shared by all its rows.
-    QList<QString> names(store.Societes.size());
-    QList<bool> named(store.Societes.size(), false);
+    QList<QString> names(store.societes().size());
+    QList<bool> named(store.societes().size(), false);
     const TCandidatureRec none{};
     for (int i = 0; i < rows.size(); ++i) {
         const TLigneListing& l = rows[i];
-        const TCandidatureRec& c = l.index >= 0 && l.index < store.Candidatures.size()
-                                       ? store.Candidatures[l.index]
+        const TCandidatureRec& c = l.index >= 0 && l.index < store.candidatures().size()
+                                       ? store.candidatures()[l.index]
                                        : none;
         PrintedRow& p = out[i];
         p.date = SQL2Date(c.date.text());
         p.title = c.intitule.text();
-        if (l.societe >= 0 && l.societe < store.Societes.size()) {
-            const TSocieteRec& s = store.Societes[l.societe];
+        if (l.societe >= 0 && l.societe < store.societes().size()) {
+            const TSocieteRec& s = store.societes()[l.societe];
             if (!named[l.societe]) {
                 names[l.societe] = s.nom.text();
                 named[l.societe] = true;

@@ -278,7 +278,7 @@ void TFormGeneral::openCreatedApplication(qint32 id)
     if (editor_->isOpen()) editor_->lien_RetourListingClick();
     listing_->AfficheCandidatures();
     // The application just created is the last record of its table.
-    state_->chooseCandidature(id, int(state_->store().Candidatures.size()) - 1);
+    state_->chooseCandidature(id, int(state_->store().candidatures().size()) - 1);
     editor_->StringGrid1DblClick();
 }
 

@@ -218,7 +218,7 @@ Result write(Store& store, const QStringList& installs, const QList<qint32>& lin
 Result clearLinks(Store& store, const QList<qint32>& contactIds)
 {
     if (contactIds.isEmpty()) return Result::success();
-    const QList<TCandidatureRec>& table = store.Candidatures;
+    const QList<TCandidatureRec>& table = store.candidatures();
     for (int i = 0; i < table.size(); ++i) {
         if (!contactIds.contains(qint32(table[i].id_contact))) continue;
         TCandidatureRec c = table[i];

@@ -55,5 +55,5 @@ void ProgramState::setRelancesSeules(bool on)
 
 int ProgramState::chosenCandidature() const
 {
-    return findChosen(std::as_const(*store_).Candidatures, IdCandidature, PositionCandidature);
+    return findChosen(std::as_const(*store_).candidatures(), IdCandidature, PositionCandidature);
 }

@@ -69,11 +69,14 @@ public:
     // journal.h). Gives the message of each thing that could not be done.
     QStringList Initialisation();
 
-    // Tables and what goes with them.
-    QList<TSocieteRec> Societes;
-    QList<TContactRec> Contacts;
-    QList<TCandidatureRec> Candidatures;
-    QList<TFavoriRec> Favoris;
+    // The tables, to read. A change goes through table<T>() (below) or an
+    // operation of the store.
+    const QList<TSocieteRec>& societes() const { return societes_; }
+    const QList<TContactRec>& contacts() const { return contacts_; }
+    const QList<TCandidatureRec>& candidatures() const { return candidatures_; }
+    const QList<TFavoriRec>& favoris() const { return favoris_; }
+    template <class T> const QList<T>& rows() const;
+
     qint32 MaxIdSociete = 0;
     qint32 MaxIdContact = 0;
     qint32 MaxIdCandidature = 0;
@@ -96,7 +99,8 @@ public:
     };
 
     // A table to change: every change to the tables goes through here, so
-    // that changes() tells whoever read them that they may have changed.
+    // that changes() tells whoever read them that they may have changed. A
+    // read takes the const tables above and counts as no change.
     template <class T> QList<T>& table();
     quint64 changes() const
     {
@@ -211,6 +215,10 @@ private:
     void saveMaxIds(const std::array<qint32, 3>& maxima);
     template <class T> Result update(int i, const T& record, const QString& failureText);
 
+    QList<TSocieteRec> societes_;
+    QList<TContactRec> contacts_;
+    QList<TCandidatureRec> candidatures_;
+    QList<TFavoriRec> favoris_;
     QString dir_;
     StoreUi noUi_;
     StoreUi* ui_ = &noUi_;

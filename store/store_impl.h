@@ -6,22 +6,38 @@
 template <> inline QList<TSocieteRec>& Store::table<TSocieteRec>()
 {
     ++tableChanges_[int(FileKind::Societes)];
-    return Societes;
+    return societes_;
 }
 template <> inline QList<TContactRec>& Store::table<TContactRec>()
 {
     ++tableChanges_[int(FileKind::Contacts)];
-    return Contacts;
+    return contacts_;
 }
 template <> inline QList<TCandidatureRec>& Store::table<TCandidatureRec>()
 {
     ++tableChanges_[int(FileKind::Candidatures)];
-    return Candidatures;
+    return candidatures_;
 }
 template <> inline QList<TFavoriRec>& Store::table<TFavoriRec>()
 {
     ++tableChanges_[int(FileKind::Favoris)];
-    return Favoris;
+    return favoris_;
+}
+template <> inline const QList<TSocieteRec>& Store::rows<TSocieteRec>() const
+{
+    return societes_;
+}
+template <> inline const QList<TContactRec>& Store::rows<TContactRec>() const
+{
+    return contacts_;
+}
+template <> inline const QList<TCandidatureRec>& Store::rows<TCandidatureRec>() const
+{
+    return candidatures_;
+}
+template <> inline const QList<TFavoriRec>& Store::rows<TFavoriRec>() const
+{
+    return favoris_;
 }
 
 // The fatal messages of a failed rewrite name the file and the backup directory.
@@ -71,7 +87,7 @@ template <class T> Result Store::appendAll(QList<T> records)
     const bool current = unchangedOnDisk(RecordInfo<T>::kind);
     for (T& r : records)
         prepareForWrite(r);
-    QList<T>& t = table<T>();
+    const QList<T>& t = rows<T>();
     auto file = openFile(path(name));
     QString error;
     bool ok = file->open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered);
@@ -90,7 +106,7 @@ template <class T> Result Store::appendAll(QList<T> records)
     if (!ok)
         return Result::failure(QStringLiteral("Impossible d'enregistrer dans \"%1\" :").arg(name) +
                                CR + CR + error);
-    t.append(records);
+    table<T>().append(records);
     return Result::success();
 }
 
@@ -98,7 +114,7 @@ template <class T> Result Store::update(int i, const T& record, const QString& f
 {
     const QString name = datafiles::name<T>();
     if (Result w = overwritable(RecordInfo<T>::kind, name); !w.ok) return w;
-    QList<T>& t = table<T>();
+    const QList<T>& t = rows<T>();
     T rec = record;
     prepareForWrite(rec);
     const Busy busy(*this);
@@ -119,7 +135,7 @@ template <class T> Result Store::update(int i, const T& record, const QString& f
     file->close();
     stampFile(RecordInfo<T>::kind);
     if (!ok) return Result::failure(failureText + CR + CR + error);
-    t[i] = rec;
+    table<T>()[i] = rec;
     return Result::success();
 }
 
@@ -144,7 +160,7 @@ RewriteResult Store::writeWithout(const std::function<bool(const T&)>& drop, Pro
         return {Rewrite::Unchanged, w.error};
     const Busy busy(*this);
     if (Result copy = safetyCopy(name); !copy.ok) return {Rewrite::Unchanged, copy.error};
-    const QList<T>& old = table<T>();
+    const QList<T>& old = rows<T>();
     if (progress.start) ui().progressStart(progress.maximum >= 0 ? progress.maximum : old.size());
     kept->clear();
     kept->reserve(old.size());

@@ -24,12 +24,12 @@ struct Folder {
         auto s = std::make_unique<TestStore>(dir.path());
         store = s.get();
         state = std::make_unique<ProgramState>(std::move(s));
-        store->Societes = {makeSociete(4, "Delta"), makeSociete(5, "Gone"),
+        store->table<TSocieteRec>() = {makeSociete(4, "Delta"), makeSociete(5, "Gone"),
                            makeSociete(6, "Delta")};
-        store->Societes[1].nom = QString();
-        store->Candidatures = {makeCandidature(3, 4, "Comptable")};
+        store->table<TSocieteRec>()[1].nom = QString();
+        store->table<TCandidatureRec>() = {makeCandidature(3, 4, "Comptable")};
         store->MaxIdCandidature = 3;
-        writeBytes(path(), recordBytes(store->Candidatures[0]));
+        writeBytes(path(), recordBytes(store->candidatures()[0]));
     }
     QString path() const { return store->path("candidatures.dat"); }
     Result create(const QString& company, const QString& title, qint32* id,
@@ -77,7 +77,7 @@ private slots:
 
         QCOMPARE(id, -1);
         QCOMPARE(f.store->MaxIdCandidature, 3);
-        QCOMPARE(f.store->Candidatures.size(), 1);
+        QCOMPARE(f.store->candidatures().size(), 1);
         QCOMPARE(readBytes(f.path()), before);
         QCOMPARE(boxes.count(), 0);
     }
@@ -115,7 +115,7 @@ private slots:
             expected.date_suite = QStringLiteral("20260214");
         }
         QCOMPARE(readBytes(f.path()).mid(1644), recordBytes(expected));
-        QCOMPARE(recordBytes(f.store->Candidatures.last()), recordBytes(expected));
+        QCOMPARE(recordBytes(f.store->candidatures().last()), recordBytes(expected));
         QVERIFY(f.state->FichierImport.isEmpty() && f.state->TypeImport.isEmpty());
         QVERIFY(f.state->RafraichirListing);
     }
@@ -133,7 +133,7 @@ private slots:
         QVERIFY(!r.error.isEmpty());
         QCOMPARE(id, 0);
         QCOMPARE(readBytes(f.path()), before);
-        QCOMPARE(f.store->Candidatures.size(), 1);
+        QCOMPARE(f.store->candidatures().size(), 1);
         QCOMPARE(f.state->TypeImport, QStringLiteral("CV")); // still waiting
         QVERIFY(!f.state->RafraichirListing);
         // The id is not given again.

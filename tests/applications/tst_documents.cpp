@@ -44,7 +44,7 @@ struct Fixture {
         for (TCandidatureRec c : apps) {
             prepareForWrite(c);
             bytes += recordBytes(c);
-            store.Candidatures.append(c);
+            store.table<TCandidatureRec>().append(c);
         }
         writeBytes(data(), bytes);
     }
@@ -110,7 +110,7 @@ private slots:
         // Path field | date field | application date, as the file holds them.
         auto stored = [&] {
             const TCandidatureRec r = f.onDisk(1);
-            const bool same = recordBytes(f.store.Candidatures[1]) == recordBytes(r);
+            const bool same = recordBytes(f.store.candidatures()[1]) == recordBytes(r);
             return pathField(r, slot).text() + '|' + dateField(r, slot).text() + '|' +
                    r.date.text() + (same ? "" : " (table differs)");
         };
@@ -217,7 +217,7 @@ private slots:
                 "\" : le document n'a pas été modifié.\r\r"));
         }
         QCOMPARE(readBytes(f.data()), before);
-        QCOMPARE(recordBytes(f.store.Candidatures[0]), before);
+        QCOMPARE(recordBytes(f.store.candidatures()[0]), before);
         QCOMPARE(readBytes(f.text(DocSlot::CV)), QByteArray("ancien\r\n"));
         QCOMPARE(f.txtDir(), QStringList{"CV_7.txt"}); // no temporary file left behind
         QCOMPARE(f.messages.count(), 0);
@@ -301,7 +301,7 @@ private slots:
         writeBytes(applicationTextPath(f.store, "BN", 7), "notes\r\n");
         const ApplicationDeletion d = DelCandidature(f.store, 1);
         QCOMPARE(d.rewrite.outcome, Rewrite::Done);
-        QCOMPARE(f.store.Candidatures.size(), 2);
+        QCOMPARE(f.store.candidatures().size(), 2);
         QCOMPARE(f.onDisk(0).intitule.text(), app(7).intitule.text());
         QCOMPARE(qint32(f.onDisk(1).id), 8);
         // The notes belong to the one that stays.

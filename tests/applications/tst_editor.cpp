@@ -51,7 +51,7 @@ struct Program : ProgramFolder {
     ZoneCandidature* z() const { return f()->page()->Zone; }
     const TCandidatureRec& stored(int position) const
     {
-        return f()->store().Candidatures[position];
+        return f()->store().candidatures()[position];
     }
 };
 
@@ -312,7 +312,7 @@ private slots:
         QCOMPARE(qint32(onDisk.id_contact), 0);
         QCOMPARE(p.z()->Ctnom->text(), QString());
         QVERIFY(!p.z()->Ctsupprimer->isEnabled());
-        QCOMPARE(p.f()->store().Contacts.size(), 1); // the person stays in the directory
+        QCOMPARE(p.f()->store().contacts().size(), 1); // the person stays in the directory
     }
 
     void deletionTakesTheApplicationsOwnFilesOnly()
@@ -345,7 +345,7 @@ private slots:
         QVERIFY(!p.editor()->isOpen());
         QCOMPARE(readBytes(p.dir.filePath("backup/candidatures.dat")), before);
         QCOMPARE(readBytes(p.dir.filePath("candidatures.dat")), before.left(1644));
-        QCOMPARE(p.f()->store().Candidatures.size(), 1);
+        QCOMPARE(p.f()->store().candidatures().size(), 1);
         QVERIFY(!QFile::exists(p.dir.filePath("txt/CV_2.txt")));
         QVERIFY(!QFile::exists(p.dir.filePath("txt/BN_2.txt")));
         QVERIFY(!QFile::exists(imported));
@@ -367,7 +367,7 @@ private slots:
         p.editor()->lien_SupprimerCandidatureClick();
         QVERIFY(p.editor()->isOpen());
         QCOMPARE(readBytes(p.dir.filePath("candidatures.dat")), before);
-        QCOMPARE(p.f()->store().Candidatures.size(), 1);
+        QCOMPARE(p.f()->store().candidatures().size(), 1);
         QCOMPARE(p.messages.count(), 2); // the question, then the failed copy
         QVERIFY(p.messages.shown[1].text.startsWith(p.frame->language().text(223)));
     }

@@ -34,7 +34,7 @@ struct Fixture {
     {
         store.Initialisation();
         prepareForWrite(app);
-        store.Candidatures.append(app);
+        store.table<TCandidatureRec>().append(app);
         writeBytes(store.path("candidatures.dat"), recordBytes(app));
     }
     ~Fixture()
@@ -167,8 +167,8 @@ private slots:
         QCOMPARE(opened, QStringLiteral("Madame,\n\tje vous écris."));
         QVERIFY(rafraichir);
         QCOMPARE(readBytes(txt), QByteArray("Exp\xe9rience\r\n2020-2025\r\n"));
-        QCOMPARE(f.store.Candidatures[0].date_cv.text(), QStringLiteral("20260119"));
-        QCOMPARE(f.data(), recordBytes(f.store.Candidatures[0]));
+        QCOMPARE(f.store.candidatures()[0].date_cv.text(), QStringLiteral("20260119"));
+        QCOMPARE(f.data(), recordBytes(f.store.candidatures()[0]));
     }
 
     void everyChangeMarksTheListing()
@@ -208,7 +208,7 @@ private slots:
         QCOMPARE(afterFirstOk, int(QDialog::Rejected));
         QCOMPARE(f.messages.count(), 1);
         QVERIFY(f.messages.shown[0].text.contains("257"));
-        QCOMPARE(f.store.Candidatures[0].cv.text(), QStringLiteral("/home/cv.pdf"));
+        QCOMPARE(f.store.candidatures()[0].cv.text(), QStringLiteral("/home/cv.pdf"));
     }
 
     void viewingADocument()

@@ -207,7 +207,7 @@ private slots:
         QCOMPARE(p.f()->state().IdCandidature, 2);
         QCOMPARE(int(readBytes(file).at(1644 + 1625)), 1);
         QVERIFY(p.listing()->model()->rows()[1].marqueur);
-        QVERIFY(p.f()->store().Candidatures[1].marqueur);
+        QVERIFY(p.f()->store().candidatures()[1].marqueur);
         p.listing()->StringGrid1SelectCell(10, 1);
         QCOMPARE(int(readBytes(file).at(1644 + 1625)), 0);
         // The file can no longer be written: the flag comes back, with the message.
@@ -216,7 +216,7 @@ private slots:
         p.messages.clear();
         p.listing()->StringGrid1SelectCell(ColMarqueur, 0);
         QVERIFY(!p.listing()->model()->rows()[0].marqueur);
-        QVERIFY(!p.f()->store().Candidatures[0].marqueur);
+        QVERIFY(!p.f()->store().candidatures()[0].marqueur);
         QCOMPARE(p.messages.count(), 1);
         QVERIFY(p.messages.shown[0].text.contains("\"candidatures.dat\""));
         QDir(p.dir.path()).rmdir("candidatures.dat");
@@ -309,7 +309,7 @@ private slots:
         l->popupSortClick(6); // by marker, then date
         QCOMPARE(titles(), QStringList({"Comptable", "Juriste", "Archiviste"}));
         Store& store = p.f()->store();
-        TCandidatureRec marked = store.Candidatures[0]; // Juriste
+        TCandidatureRec marked = store.candidatures()[0]; // Juriste
         marked.marqueur = 1;
         QVERIFY(store.UpdateCandidature(0, marked).ok);
         l->popupDirectionClick(true);
@@ -324,7 +324,7 @@ private slots:
         QCOMPARE(p.title(0), QStringLiteral("Juriste"));
         // The order by company follows a renamed company.
         Store& store = p.f()->store();
-        TSocieteRec renamed = store.Societes[0];
+        TSocieteRec renamed = store.societes()[0];
         renamed.nom = QStringLiteral("ZETA");
         QVERIFY(store.UpdateSociete(0, renamed).ok);
         l->AfficheCandidatures();
@@ -344,8 +344,8 @@ private slots:
         Program p({app(1, 1, "Juriste", "20260105"), app(2, 2, "Comptable", "20260107")});
         const Store& store = p.f()->store();
         // Shared as the key-figures worker shares them while it counts.
-        const QList<TCandidatureRec> held = store.Candidatures;
-        const QList<TSocieteRec> heldSocietes = store.Societes;
+        const QList<TCandidatureRec> held = store.candidatures();
+        const QList<TSocieteRec> heldSocietes = store.societes();
         ListingPage* l = p.listing();
         l->AfficheCandidatures();
         l->popupSortClick(1);
@@ -358,8 +358,8 @@ private slots:
         p.grid()->viewport()->repaint();
         ListingReportInput in{l->model()->rows(), {}, QDateTime()};
         QCOMPARE(ReportListing(store, in).page(0).objects.isEmpty(), false);
-        QCOMPARE(store.Candidatures.constData(), held.constData());
-        QCOMPARE(store.Societes.constData(), heldSocietes.constData());
+        QCOMPARE(store.candidatures().constData(), held.constData());
+        QCOMPARE(store.societes().constData(), heldSocietes.constData());
     }
 
     void theExportSheetHasEveryRowOnceInTheListingsOrder()

@@ -73,7 +73,7 @@ private slots:
         QCOMPARE(child<QDateEdit>(p.wizard(), "DateTimePicker1")->date(), QDate::currentDate());
         QVERIFY(p.title()->text().isEmpty());
         // A company added meanwhile is listed and chosen.
-        p.f()->store().Societes.append(makeSociete(6, "Bêta"));
+        p.f()->store().table<TSocieteRec>().append(makeSociete(6, "Bêta"));
         p.wizard()->fillCompanies(QStringLiteral("Bêta"));
         QCOMPARE(p.companies()->currentIndex(), 4);
         QCOMPARE(p.companies()->currentText(), QStringLiteral("Bêta"));
@@ -100,14 +100,14 @@ private slots:
     {
         Program p({makeCandidature(1, 1, "Comptable")});
         const Store& store = p.f()->store();
-        const QList<TSocieteRec> held = store.Societes;
-        const QList<TCandidatureRec> heldApplications = store.Candidatures;
+        const QList<TSocieteRec> held = store.societes();
+        const QList<TCandidatureRec> heldApplications = store.candidatures();
         p.fillWizard("Inconnue", "Acheteur");
         p.valider(); // refused: the company is looked for
         QCOMPARE(p.messages.count(), 1);
         p.f()->ajoutFournisseur()->showAdd();
-        QCOMPARE(store.Societes.constData(), held.constData());
-        QCOMPARE(store.Candidatures.constData(), heldApplications.constData());
+        QCOMPARE(store.societes().constData(), held.constData());
+        QCOMPARE(store.candidatures().constData(), heldApplications.constData());
     }
 
     void valideCreatesTheRecordAndOpensIt()
@@ -125,7 +125,7 @@ private slots:
         expected.id = 8;
         expected.id_societe = 2; // the first of the two ACME
         QCOMPARE(p.applications(), before + recordBytes(expected));
-        QCOMPARE(recordBytes(p.f()->store().Candidatures.last()), recordBytes(expected));
+        QCOMPARE(recordBytes(p.f()->store().candidatures().last()), recordBytes(expected));
         // The editor is open on it, on the applications page, and the wizard is gone.
         QVERIFY(!p.wizard()->isVisible());
         QCOMPARE(p.f()->Tabulations->currentIndex(), int(TFormGeneral::PageCandidatures));
@@ -172,7 +172,7 @@ private slots:
                  QStringList({"Impossible de lire la base de registres",
                               "Erreur lors de la mise à jour de la base de registres",
                               "Impossible de lire la base de registres"}));
-        QCOMPARE(p.f()->store().Candidatures.size(), 2);
+        QCOMPARE(p.f()->store().candidatures().size(), 2);
         QCOMPARE(p.f()->state().IdCandidature, 2);
     }
 
@@ -238,7 +238,7 @@ private slots:
         select(p.contacts(), "Dupont (Directeur)");
         p.chooserOk();
         QCOMPARE(qint32(p.onDisk(1).id_contact), 3);
-        QCOMPARE(qint32(p.f()->store().Candidatures[1].id_contact), 3);
+        QCOMPARE(qint32(p.f()->store().candidatures()[1].id_contact), 3);
         QCOMPARE(qint32(p.onDisk(0).id_contact), 0);
         QVERIFY(!p.chooser()->isVisible());
         QCOMPARE(p.f()->page()->Zone->Ctnom->text(),
@@ -291,7 +291,7 @@ private slots:
         child<QLineEdit>(adding, "Ajout_fonction")->setText(QStringLiteral("Comptable"));
         child<QPushButton>(adding, "BitBtn1")->click();
         QVERIFY(!adding->isVisible());
-        QCOMPARE(qint32(p.f()->store().Contacts.last().id_societe), 2);
+        QCOMPARE(qint32(p.f()->store().contacts().last().id_societe), 2);
         QCOMPARE(items(p.contacts()), QStringList({"Albert (Comptable)", "Dupont"}));
         // The directory page is not the active one: its button is left as it was.
         QCOMPARE(p.page()->Bt_AnnuContacts->text(), button);

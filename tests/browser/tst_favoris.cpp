@@ -53,11 +53,11 @@ private slots:
         QCOMPARE(twice.error, QStringLiteral("Un favori portant ce nom existe déjà."));
         QCOMPARE(namesOnDisk(store->path("favoris.dat")),
                  QStringList({"Offres", "agences", "offres"}));
-        QCOMPARE(store->Favoris.size(), 3);
-        QCOMPARE(store->Favoris[2].url.text(), QStringLiteral("http://c.fr/"));
+        QCOMPARE(store->favoris().size(), 3);
+        QCOMPARE(store->favoris()[2].url.text(), QStringLiteral("http://c.fr/"));
         // Listed alphabetically, letter case second.
-        QCOMPARE(favoris::noms(store->Favoris), QStringList({"agences", "Offres", "offres"}));
-        QCOMPARE(favoris::indexOf(store->Favoris, QStringLiteral("offres")), 2);
+        QCOMPARE(favoris::noms(store->favoris()), QStringList({"agences", "Offres", "offres"}));
+        QCOMPARE(favoris::indexOf(store->favoris(), QStringLiteral("offres")), 2);
     }
 
     void longAndForeignTexts()
@@ -66,8 +66,8 @@ private slots:
         QVERIFY(favoris::ajoute(*store, longName,
                                 QStringLiteral("http://a.fr/") + QString(400, QLatin1Char('p')))
                     .ok);
-        QCOMPARE(store->Favoris[0].nom.text(), longName.left(255));
-        QCOMPARE(store->Favoris[0].url.text().size(), 255);
+        QCOMPARE(store->favoris()[0].nom.text(), longName.left(255));
+        QCOMPARE(store->favoris()[0].url.text().size(), 255);
         // A cut name is taken: the next one cut the same way is a duplicate.
         QVERIFY(!favoris::ajoute(*store, longName + QLatin1Char('x'), QStringLiteral("u")).ok);
 
@@ -81,9 +81,9 @@ private slots:
         QVERIFY(favoris::ajoute(*store, QStringLiteral("Été"),
                                 QStringLiteral("https://exemple.fr/offres/東京"))
                     .ok);
-        QCOMPARE(store->Favoris[1].url.text(),
+        QCOMPARE(store->favoris()[1].url.text(),
                  QStringLiteral("https://exemple.fr/offres/%E6%9D%B1%E4%BA%AC"));
-        QCOMPARE(store->Favoris[1].nom.text(), QStringLiteral("Été"));
+        QCOMPARE(store->favoris()[1].nom.text(), QStringLiteral("Été"));
     }
 
     void failedAppend()
@@ -98,7 +98,7 @@ private slots:
                      !r.error.contains(QLatin1String("favoris.dat")),
                  qPrintable(r.error));
         QCOMPARE(readBytes(store->path("favoris.dat")), before);
-        QCOMPARE(store->Favoris.size(), 1);
+        QCOMPARE(store->favoris().size(), 1);
     }
 
     void deleting()
@@ -109,8 +109,8 @@ private slots:
         const QByteArray before = readBytes(store->path("favoris.dat"));
         QVERIFY(favoris::supprime(*store, QStringLiteral("Deux")).ok);
         QCOMPARE(namesOnDisk(store->path("favoris.dat")), QStringList({"Un", "Trois", "Quatre"}));
-        QCOMPARE(store->Favoris.size(), 3);
-        QCOMPARE(store->Favoris[1].nom.text(), QStringLiteral("Trois"));
+        QCOMPARE(store->favoris().size(), 3);
+        QCOMPARE(store->favoris()[1].nom.text(), QStringLiteral("Trois"));
         QCOMPARE(readBytes(store->path("backup/favoris.dat")), before);
         // A second deletion replaces the safety copy with the file before it.
         const QByteArray second = readBytes(store->path("favoris.dat"));
@@ -131,7 +131,7 @@ private slots:
         QVERIFY2(r.error.startsWith(QStringLiteral("T221: ")), qPrintable(r.error));
         QCOMPARE(readBytes(store->path("favoris.dat")), before);
         QCOMPARE(readBytes(store->path("backup/favoris.dat")), before);
-        QCOMPARE(store->Favoris.size(), 3);
+        QCOMPARE(store->favoris().size(), 3);
     }
 
     void failedSafetyCopyChangesNothing()
@@ -144,7 +144,7 @@ private slots:
         QVERIFY(!r.ok);
         QCOMPARE(r.error, QStringLiteral("T219.\rT220."));
         QCOMPARE(readBytes(store->path("favoris.dat")), before);
-        QCOMPARE(store->Favoris.size(), 1);
+        QCOMPARE(store->favoris().size(), 1);
     }
 
 private:

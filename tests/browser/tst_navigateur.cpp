@@ -236,7 +236,7 @@ void TestNavigateur::favouritesColumn()
     nav->Nav_URL->setText(server.url(QStringLiteral("/n/one.html")));
     nav->Nav_AddFavori->click();
     QCOMPARE(dialogsShown, 1);
-    QCOMPARE(state->store().Favoris.size(), 2);
+    QCOMPARE(state->store().favoris().size(), 2);
 
     // Shown: the list sorted, the browser narrower, the two side by side.
     nav->Nav_FavorisClick();
@@ -273,11 +273,11 @@ void TestNavigateur::favouritesColumn()
     messages.answers = {false, true};
     nav->ListBoxFavoris->setCurrentRow(1);
     nav->Nav_SupprFavori->click();
-    QCOMPARE(state->store().Favoris.size(), 2);
+    QCOMPARE(state->store().favoris().size(), 2);
     nav->Nav_SupprFavori->click();
     QCOMPARE(messages.count(), 2);
     QCOMPARE(names(), QStringList({"offres"}));
-    QCOMPARE(state->store().Favoris.size(), 1);
+    QCOMPARE(state->store().favoris().size(), 1);
     QVERIFY(QFile::exists(state->store().path(QStringLiteral("backup/favoris.dat"))));
 }
 

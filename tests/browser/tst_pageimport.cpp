@@ -92,11 +92,11 @@ private slots:
     {
         QTemporaryDir dir;
         Store store(dir.path());
-        store.Societes = companies();
+        store.table<TSocieteRec>() = companies();
         // A record without title is a gap left in the file: not an application.
         const TCandidatureRec gone = app(9, 3, "", "20260101");
         QVERIFY(!isLive(gone));
-        store.Candidatures = {app(1, 5, "Chef de projet", "20260110"),
+        store.table<TCandidatureRec>() = {app(1, 5, "Chef de projet", "20260110"),
                               app(2, 2, "Zeta", "20260110"),
                               app(3, 1, "Comptable", "20260301"),
                               app(4, 4, "beta", "20260201"),
@@ -115,7 +115,7 @@ private slots:
         for (const ImportRow& r : rows) {
             shown.append(r.date + QLatin1Char(' ') + r.intitule);
             ids.append(r.id);
-            QCOMPARE(store.Candidatures[r.position].id, r.id);
+            QCOMPARE(store.candidatures()[r.position].id, r.id);
         }
         QCOMPARE(shown, QStringList({"01/02/2026 beta", "01/02/2026 Alpha", "10/01/2026 Zeta",
                                      "31/12/2025 Gamma"}));
@@ -125,7 +125,7 @@ private slots:
 
         // A damaged file gives id 5 to a second company: the first one still
         // names the application of id 5, here as in the listing.
-        store.Societes.append(makeSociete(5, "Zénith"));
+        store.table<TSocieteRec>().append(makeSociete(5, "Zénith"));
         QCOMPARE(importCompanies(store), QStringList({"ACME", "Delta", "Évian"}));
         QVERIFY(importApplications(store, QStringLiteral("Zénith")).isEmpty());
         QCOMPARE(importApplications(store, QStringLiteral("Évian")).size(), 1);
@@ -146,7 +146,7 @@ private slots:
         writeBytes(store.path("txt/CV_1.txt"), "pasted 1\r\n");
         writeBytes(store.path("txt/CV_2.txt"), "pasted 2\r\n");
         const QByteArray first = readBytes(store.path("candidatures.dat")).left(1644);
-        store.Societes = companies();
+        store.table<TSocieteRec>() = companies();
         const QList<ImportRow> rows = importApplications(store, QStringLiteral("ACME"));
         QCOMPARE(rows.size(), 2);
         const ImportRow second = rows[0].id == 2 ? rows[0] : rows[1];
@@ -161,7 +161,7 @@ private slots:
         QCOMPARE(onDisk.id, 2);
         QCOMPARE(onDisk.cv.text(), pdf);
         QCOMPARE(onDisk.date_cv.text(), QStringLiteral("20261210")); // today, not the application's
-        QCOMPARE(recordBytes(store.Candidatures[1]), recordBytes(onDisk));
+        QCOMPARE(recordBytes(store.candidatures()[1]), recordBytes(onDisk));
         // The other one is untouched, and so is its pasted text.
         QCOMPARE(readBytes(store.path("candidatures.dat")).left(1644), first);
         QVERIFY(QFile::exists(store.path("txt/CV_1.txt")));
@@ -190,28 +190,28 @@ private slots:
         // "Offre": the earlier imported page goes, no date changes.
         const QString page1 = importedPdf(dir.path(), "20261210_093000");
         QVERIFY(joinImport(store, row, DocSlot::Offre, page1, Today).result.ok);
-        QCOMPARE(store.Candidatures[0].offre.text(), page1);
-        QCOMPARE(store.Candidatures[0].date.text(), QStringLiteral("20260301"));
+        QCOMPARE(store.candidatures()[0].offre.text(), page1);
+        QCOMPARE(store.candidatures()[0].date.text(), QStringLiteral("20260301"));
         QVERIFY(!QFile::exists(earlier));
 
         // The user's file stays on disk; only the slot changes.
         const QString page2 = importedPdf(dir.path(), "20261210_093001");
         QVERIFY(joinImport(store, row, DocSlot::Lettre, page2, Today).result.ok);
-        QCOMPARE(store.Candidatures[0].lettre.text(), page2);
-        QCOMPARE(store.Candidatures[0].date_lettre.text(), QStringLiteral("20261210"));
+        QCOMPARE(store.candidatures()[0].lettre.text(), page2);
+        QCOMPARE(store.candidatures()[0].date_lettre.text(), QStringLiteral("20261210"));
         QVERIFY(QFile::exists(own));
         QVERIFY(QFile::exists(page1));
 
         // A failed write changes nothing, deletes nothing.
         const QByteArray before = readBytes(store.path("candidatures.dat"));
-        const QByteArray beforeTable = recordBytes(store.Candidatures[0]);
+        const QByteArray beforeTable = recordBytes(store.candidatures()[0]);
         store.fileBudget = 100;
         const QString page3 = importedPdf(dir.path(), "20261210_093002");
         const DocumentResult failed = joinImport(store, row, DocSlot::Offre, page3, Today);
         QVERIFY(!failed.result.ok);
         QVERIFY(!failed.result.error.isEmpty());
         QCOMPARE(readBytes(store.path("candidatures.dat")), before);
-        QCOMPARE(recordBytes(store.Candidatures[0]), beforeTable);
+        QCOMPARE(recordBytes(store.candidatures()[0]), beforeTable);
         QVERIFY(QFile::exists(page1));
         store.fileBudget = -1;
 
@@ -292,8 +292,8 @@ private slots:
         QCOMPARE(width, 585); // 25 rows: room for the scroll bar
         QCOMPARE(d->rows().first().intitule, QStringLiteral("Poste 25"));
 
-        p.state().store().Candidatures.removeLast();
-        p.state().store().Candidatures.removeLast();
+        p.state().store().table<TCandidatureRec>().removeLast();
+        p.state().store().table<TCandidatureRec>().removeLast();
         d->openModal(QStringLiteral("ACME"));
         QCOMPARE(width, 603); // 24 rows
     }

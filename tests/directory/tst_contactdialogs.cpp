@@ -88,7 +88,7 @@ private slots:
         // The first of the two namesakes is the one changed.
         const TContactRec expected = person(2, 1, "Durand Zoé", "Mlle", "Juriste");
         QCOMPARE(p.contactsFile(), before.left(236) + recordBytes(expected) + before.mid(472));
-        QCOMPARE(recordBytes(p.f()->store().Contacts[1]), recordBytes(expected));
+        QCOMPARE(recordBytes(p.f()->store().contacts()[1]), recordBytes(expected));
         QVERIFY(p.f()->state().RafraichirListing);
 
         // Without a selection, OK closes and writes nothing, even with an empty name.
@@ -118,7 +118,7 @@ private slots:
             click(d, "BtSuppr");
             QCOMPARE(p.messages.texts(), QStringList(QStringLiteral(
                                              "Etes-vous sûr de vouloir supprimer ce contact ?")));
-            QCOMPARE(p.f()->store().Contacts.size(), 4); // No: nothing deleted
+            QCOMPARE(p.f()->store().contacts().size(), 4); // No: nothing deleted
             p.messages.answers = {true};
             click(d, "BtSuppr");
             QCOMPARE(items(list), QStringList({"Martin"}));
@@ -136,7 +136,7 @@ private slots:
         const qint32 links[] = {0, 0, 4, 0};
         for (int i = 0; i < 4; ++i) {
             QCOMPARE(qint32(p.onDisk(i).id_contact), links[i]);
-            QCOMPARE(qint32(p.f()->store().Candidatures[i].id_contact), links[i]);
+            QCOMPARE(qint32(p.f()->store().candidatures()[i].id_contact), links[i]);
         }
     }
 

@@ -25,8 +25,8 @@ struct Folder {
             store.MaxIdContact = std::max(store.MaxIdContact, qint32(k.id));
         writeBytes(contactsPath(), bytesOf(contacts));
         writeBytes(store.path("candidatures.dat"), bytesOf(apps));
-        store.Contacts = contacts;
-        store.Candidatures = apps;
+        store.table<TContactRec>() = contacts;
+        store.table<TCandidatureRec>() = apps;
     }
     template <class T> static QByteArray bytesOf(const QList<T>& t)
     {
@@ -127,7 +127,7 @@ private slots:
         expected.id = 5;
         expected.id_societe = 3;
         QCOMPARE(f.contactsBytes(), recordBytes(contact(4, 1, "Martin")) + recordBytes(expected));
-        QCOMPARE(recordBytes(f.store.Contacts.last()), recordBytes(expected));
+        QCOMPARE(recordBytes(f.store.contacts().last()), recordBytes(expected));
 
         // The same name again is allowed; texts are cut to the capacities.
         const QString phone = QStringLiteral("0123456789012345678901234");
@@ -137,7 +137,7 @@ private slots:
         const QByteArray b = f.contactsBytes().mid(2 * 236);
         QCOMPARE(quint8(b[58]), quint8(50));
         QCOMPARE(b.mid(160, 21), "\x14" + phone.left(20).toLatin1());
-        QCOMPARE(contactNames(f.store.Contacts, 3),
+        QCOMPARE(contactNames(f.store.contacts(), 3),
                  QStringList({"Durand Sophie", "Durand Sophie"}));
         QCOMPARE(m.count(), 0);
     }
@@ -158,7 +158,7 @@ private slots:
                  unstorable);
         QCOMPARE(f.contactsBytes(), before);
         QCOMPARE(f.store.MaxIdContact, 1);
-        QCOMPARE(f.store.Contacts[0].nom.text(), QStringLiteral("Martin"));
+        QCOMPARE(f.store.contacts()[0].nom.text(), QStringLiteral("Martin"));
         // A position that is no longer in the table: refused, nothing to tell.
         const Result outside = updateContactAt(f.store, 1, named("Mr", "Petit"));
         QVERIFY(!outside.ok);
@@ -183,12 +183,12 @@ private slots:
         QCOMPARE(readBytes(f.store.path("backup/contacts.dat")), before);
         const QList<TContactRec> kept{ks[0], ks[2], ks[4]};
         QCOMPARE(f.contactsBytes(), Folder::bytesOf(kept));
-        QCOMPARE(Folder::bytesOf(f.store.Contacts), Folder::bytesOf(kept));
+        QCOMPARE(Folder::bytesOf(f.store.contacts()), Folder::bytesOf(kept));
         // Applications linked to a removed contact have none, on disk and in memory.
         const qint32 links[] = {0, 1, 0, 3, 0, 0};
         for (int i = 0; i < 6; ++i) {
             QCOMPARE(f.linkOnDisk(i), links[i]);
-            QCOMPARE(qint32(f.store.Candidatures[i].id_contact), links[i]);
+            QCOMPARE(qint32(f.store.candidatures()[i].id_contact), links[i]);
         }
         TCandidatureRec first = apps[0];
         first.id_contact = 0; // and nothing else changed
@@ -216,8 +216,8 @@ private slots:
         QCOMPARE(f.contactsBytes(), contactsBefore);
         QCOMPARE(f.applicationsBytes(), appsBefore);
         QCOMPARE(readBytes(f.store.path("backup/contacts.dat")), QByteArray("older copy"));
-        QCOMPARE(f.store.Contacts.size(), 2);
-        QCOMPARE(qint32(f.store.Candidatures[0].id_contact), 2);
+        QCOMPARE(f.store.contacts().size(), 2);
+        QCOMPARE(qint32(f.store.candidatures()[0].id_contact), 2);
         QVERIFY(!f.store.Occupe);
     }
 
@@ -237,9 +237,9 @@ private slots:
             QStringLiteral("Le fichier \"contacts.dat\" n'a pas pu être réécrit : aucun contact "
                            "n'a été supprimé.\r\r")));
         QCOMPARE(f.contactsBytes(), contactsBefore);
-        QCOMPARE(Folder::bytesOf(f.store.Contacts), contactsBefore);
+        QCOMPARE(Folder::bytesOf(f.store.contacts()), contactsBefore);
         QCOMPARE(f.applicationsBytes(), appsBefore);
-        QCOMPARE(qint32(f.store.Candidatures[0].id_contact), 2);
+        QCOMPARE(qint32(f.store.candidatures()[0].id_contact), 2);
         QVERIFY(!f.store.Occupe);
     }
 

@@ -125,10 +125,10 @@ private slots:
         p.d()->Annu_saveClick();
         QCOMPARE(p.messages.count(), 3);
         QCOMPARE(p.messages.shown[2].text, QStringLiteral("Modifications enregistrées."));
-        QVERIFY(p.f()->store().Societes[0].ville.isEmpty());
-        QCOMPARE(p.f()->store().Societes[1].ville.text(), QStringLiteral("Lyon"));
+        QVERIFY(p.f()->store().societes()[0].ville.isEmpty());
+        QCOMPARE(p.f()->store().societes()[1].ville.text(), QStringLiteral("Lyon"));
         QCOMPARE(readBytes(p.dir.filePath("societes.dat")).mid(604, 604),
-                 recordBytes(p.f()->store().Societes[1]));
+                 recordBytes(p.f()->store().societes()[1]));
         QVERIFY(p.f()->state().RafraichirListing);
 
         // Renamed in place in the list; an empty name is refused.
@@ -142,7 +142,7 @@ private slots:
         p.d()->Annu_saveClick();
         QCOMPARE(p.messages.count(), 1);
         QCOMPARE(p.messages.shown[0].kind, msg::Kind::Error);
-        QCOMPARE(p.f()->store().Societes[0].nom.text(), QStringLiteral("ZETA"));
+        QCOMPARE(p.f()->store().societes()[0].nom.text(), QStringLiteral("ZETA"));
     }
 
     void addingACompany()
@@ -165,11 +165,11 @@ private slots:
         add->findChild<QRadioButton*>("RadioCabinet")->setChecked(true);
         ok->click();
         QVERIFY(!add->isVisible());
-        QCOMPARE(p.f()->store().Societes.size(), 1);
-        QCOMPARE(qint32(p.f()->store().Societes[0].id), 1);
-        QCOMPARE(p.f()->store().Societes[0].categorie.text(), QStringLiteral("C"));
+        QCOMPARE(p.f()->store().societes().size(), 1);
+        QCOMPARE(qint32(p.f()->store().societes()[0].id), 1);
+        QCOMPARE(p.f()->store().societes()[0].categorie.text(), QStringLiteral("C"));
         QCOMPARE(readBytes(p.dir.filePath("societes.dat")),
-                 recordBytes(p.f()->store().Societes[0]));
+                 recordBytes(p.f()->store().societes()[0]));
         QCOMPARE(p.listed(), QStringList("ÉDITIONS DU SUD")); // the E-F group is shown
         // The same name again is refused; another case is a new company.
         add->showAdd();
@@ -180,8 +180,8 @@ private slots:
         QCOMPARE(p.messages.texts(), QStringList("Une société portant ce nom existe déjà"));
         nom->setText("Éditions du sud");
         ok->click();
-        QCOMPARE(p.f()->store().Societes.size(), 2);
-        QCOMPARE(qint32(p.f()->store().Societes[1].id), 2);
+        QCOMPARE(p.f()->store().societes().size(), 2);
+        QCOMPARE(qint32(p.f()->store().societes()[1].id), 2);
         // Added while another page is shown: the directory list stays as it was.
         p.f()->Tabulations->setCurrentIndex(TFormGeneral::PageCandidatures);
         add->showAdd();
@@ -321,8 +321,8 @@ private slots:
         QCOMPARE(p.listed(), QStringList("AZUR"));
         QCOMPARE(p.f()->state().IdSocieteAnnuaire, 0);
         QVERIFY(!p.d()->Annu_save->isEnabled());
-        QVERIFY(p.f()->store().Contacts.isEmpty());
-        QCOMPARE(p.f()->store().Societes.size(), 1);
+        QVERIFY(p.f()->store().contacts().isEmpty());
+        QCOMPARE(p.f()->store().societes().size(), 1);
     }
 };
 

@@ -146,11 +146,11 @@ private slots:
         QVERIFY(s.append(makeSociete(1, "ACME")).ok);
         for (int i = 1; i <= applications; ++i)
             QVERIFY(s.append(makeCandidature(i, 1, "Poste")).ok);
-        QCOMPARE(companyDeletionRefusal(s.Candidatures, 1),
+        QCOMPARE(companyDeletionRefusal(s.candidatures(), 1),
                  first + "\rVeuillez supprimer toutes les candidatures liées avant de "
                          "supprimer cette société.");
         // Applications of other companies, and those that are not live, do not count.
-        QVERIFY(companyDeletionRefusal(s.Candidatures, 2).isEmpty());
+        QVERIFY(companyDeletionRefusal(s.candidatures(), 2).isEmpty());
         TCandidatureRec hidden = makeCandidature(9, 2, "");
         QVERIFY(companyDeletionRefusal({hidden}, 2).isEmpty());
         QCOMPARE(m.count(), 0);
@@ -173,7 +173,7 @@ private slots:
         writeBytes(s.path("backup/contacts.dat"), "old copy");
         const QByteArray socs = readBytes(s.path("societes.dat"));
         const QByteArray contacts = readBytes(s.path("contacts.dat"));
-        QVERIFY(companyDeletionRefusal(s.Candidatures, 2).isEmpty());
+        QVERIFY(companyDeletionRefusal(s.candidatures(), 2).isEmpty());
         const RewriteResult r = DelSociete(s, 2);
         QCOMPARE(r.outcome, Rewrite::Done);
         QVERIFY(r.error.isEmpty());
@@ -182,9 +182,9 @@ private slots:
         QCOMPARE(readBytes(s.path("contacts.dat")), contacts.mid(236, 236) + contacts.mid(3 * 236));
         QCOMPARE(readBytes(s.path("backup/societes.dat")), socs);
         QCOMPARE(readBytes(s.path("backup/contacts.dat")), contacts);
-        QCOMPARE(s.Contacts.size(), 2);
-        QCOMPARE(qint32(s.Contacts[0].id), 2);
-        QCOMPARE(qint32(s.Societes[1].id), 3);
+        QCOMPARE(s.contacts().size(), 2);
+        QCOMPARE(qint32(s.contacts()[0].id), 2);
+        QCOMPARE(qint32(s.societes()[1].id), 3);
         QCOMPARE(ui.maximum, 3 + 4);
         QCOMPARE(ui.steps, 3 + 4);
         QCOMPARE(ui.starts, 1);
@@ -252,9 +252,9 @@ private slots:
                                    s.path("backup/contacts.dat")));
         // The two files go together or not at all.
         QCOMPARE(readBytes(s.path("societes.dat")), societes);
-        QCOMPARE(s.Societes.size(), 2);
+        QCOMPARE(s.societes().size(), 2);
         QCOMPARE(readBytes(s.path("contacts.dat")), contacts);
-        QCOMPARE(s.Contacts.size(), 1);
+        QCOMPARE(s.contacts().size(), 1);
         QVERIFY(!QFile::exists(s.path(journal::preparedName("societes.dat"))));
         QVERIFY(!QFile::exists(s.path(journal::FileName)));
         QCOMPARE(ui.starts, 1);

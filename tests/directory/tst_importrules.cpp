@@ -39,8 +39,8 @@ struct Folder {
     }
     bool tablesMatchFiles() const
     {
-        return readBytes(store.path("societes.dat")) == bytesOf(store.Societes) &&
-               readBytes(store.path("contacts.dat")) == bytesOf(store.Contacts);
+        return readBytes(store.path("societes.dat")) == bytesOf(store.societes()) &&
+               readBytes(store.path("contacts.dat")) == bytesOf(store.contacts());
     }
     ImportOutcome import(const QByteArray& file, const QList<int>& columns, QChar separator = u';',
                          QChar delimiter = u'"')
@@ -56,14 +56,14 @@ struct Folder {
     QStringList companyNames() const
     {
         QStringList n;
-        for (const TSocieteRec& s : store.Societes)
+        for (const TSocieteRec& s : store.societes())
             n.append(s.nom.text());
         return n;
     }
     QStringList contactNames() const
     {
         QStringList n;
-        for (const TContactRec& c : store.Contacts)
+        for (const TContactRec& c : store.contacts())
             n.append(c.nom.text());
         return n;
     }
@@ -211,12 +211,12 @@ private slots:
         QCOMPARE(importSummary(o.counts),
                  QStringLiteral("2 sociétés ajoutées et 2 contacts ajoutés."));
         QCOMPARE(f.companyNames(), QStringList({"ALPHA ET FILS", "RUE; PLACE"}));
-        const TSocieteRec& alpha = f.store.Societes[0];
+        const TSocieteRec& alpha = f.store.societes()[0];
         QCOMPARE(alpha.ville.text(), QStringLiteral("Lyon")); // the first line's values
         QCOMPARE(qint32(alpha.id), 1);
         QCOMPARE(alpha.categorie.text(), QStringLiteral("S"));
         QCOMPARE(f.contactNames(), QStringList({"Exemple Un", "Exemple Deux"}));
-        for (const TContactRec& c : f.store.Contacts) {
+        for (const TContactRec& c : f.store.contacts()) {
             QCOMPARE(qint32(c.id_societe), 1);
             QCOMPARE(c.civilite.text(), QStringLiteral("Mr"));
             QCOMPARE(c.version.text(), QStringLiteral("cnt1"));
@@ -227,8 +227,8 @@ private slots:
 
         o = f.import(file, kNomVilleContact);
         QCOMPARE(importSummary(o.counts), QStringLiteral("0 société ajoutée et 0 contact ajouté."));
-        QCOMPARE(f.store.Societes.size(), 2);
-        QCOMPARE(f.store.Contacts.size(), 2);
+        QCOMPARE(f.store.societes().size(), 2);
+        QCOMPARE(f.store.contacts().size(), 2);
         QVERIFY(f.tablesMatchFiles());
     }
 
@@ -236,7 +236,7 @@ private slots:
     {
         Folder f;
         TSocieteRec known = makeSociete(7, "BETA");
-        f.store.Societes = {known};
+        f.store.table<TSocieteRec>() = {known};
         f.store.MaxIdSociete = 7;
         writeBytes(f.store.path("societes.dat"), recordBytes(known));
         // Lower case in the file, the company exists: only the contact is added,
@@ -245,10 +245,10 @@ private slots:
             f.import("beta;Nantes;Durand\ngamma;;Durand\ngamma;;Martin\n", kNomVilleContact);
         QCOMPARE(o.counts.societes, 1);
         QCOMPARE(o.counts.contacts, 2);
-        QCOMPARE(f.store.Societes[0].ville.text(), QString()); // not updated
-        QCOMPARE(qint32(f.store.Societes[1].id), 8);
-        QCOMPARE(qint32(f.store.Contacts[0].id_societe), 7);
-        QCOMPARE(qint32(f.store.Contacts[1].id_societe), 8);
+        QCOMPARE(f.store.societes()[0].ville.text(), QString()); // not updated
+        QCOMPARE(qint32(f.store.societes()[1].id), 8);
+        QCOMPARE(qint32(f.store.contacts()[0].id_societe), 7);
+        QCOMPARE(qint32(f.store.contacts()[1].id_societe), 8);
         QCOMPARE(f.contactNames(), QStringList({"Durand", "Martin"}));
         QVERIFY(f.tablesMatchFiles());
     }
@@ -262,8 +262,8 @@ private slots:
         QVERIFY(o.result.error.startsWith("Le plus grand numéro de société (2147483647)"));
         // What had an id is written; nothing has an id twice.
         QCOMPARE(o.counts.societes, 1);
-        QCOMPARE(f.store.Societes.size(), 1);
-        QCOMPARE(qint32(f.store.Societes[0].id), std::numeric_limits<qint32>::max());
+        QCOMPARE(f.store.societes().size(), 1);
+        QCOMPARE(qint32(f.store.societes()[0].id), std::numeric_limits<qint32>::max());
         QVERIFY(f.tablesMatchFiles());
     }
 
@@ -281,7 +281,7 @@ private slots:
         QCOMPARE(o.counts.societes, 6);
         QCOMPARE(o.counts.contacts, 4); // D and E have no contact name
         QStringList categories, towns;
-        for (const TSocieteRec& s : f.store.Societes) {
+        for (const TSocieteRec& s : f.store.societes()) {
             categories.append(s.categorie.text());
             towns.append(s.ville.text());
         }
@@ -289,14 +289,14 @@ private slots:
         // The values of a short line are empty, whatever the line before held.
         QCOMPARE(towns, QStringList({"Lyon", "", "", "", "", ""}));
         QStringList civilities;
-        for (const TContactRec& c : f.store.Contacts)
+        for (const TContactRec& c : f.store.contacts())
             civilities.append(c.civilite.text());
         QCOMPARE(civilities, QStringList({"Mme", "Mr", "Mr", "Mr"}));
         // A 60-character name keeps its first 50, upper-cased, and its
         // contact (cut as well) still finds it.
-        QCOMPARE(f.store.Societes[5].nom.text(), QString(50, QLatin1Char('N')));
-        QCOMPARE(f.store.Contacts[3].nom.text(), QString(50, QLatin1Char('k')));
-        QCOMPARE(qint32(f.store.Contacts[3].id_societe), qint32(f.store.Societes[5].id));
+        QCOMPARE(f.store.societes()[5].nom.text(), QString(50, QLatin1Char('N')));
+        QCOMPARE(f.store.contacts()[3].nom.text(), QString(50, QLatin1Char('k')));
+        QCOMPARE(qint32(f.store.contacts()[3].id_societe), qint32(f.store.societes()[5].id));
     }
 
     void accentsAndCharactersThatCannotBeStored()
@@ -307,7 +307,7 @@ private slots:
         const ImportOutcome o = f.import(
             "\"Société générale\";Orléans;Zoé\n\"Ωmega\";Paris;\nplain;;\n", kNomVilleContact);
         QCOMPARE(f.companyNames(), QStringList({"SOCIéTé GéNéRALE", "?MEGA", "PLAIN"}));
-        QCOMPARE(f.store.Societes[0].ville.text(), QStringLiteral("Orléans"));
+        QCOMPARE(f.store.societes()[0].ville.text(), QStringLiteral("Orléans"));
         QCOMPARE(f.contactNames(), QStringList{"Zoé"});
         QCOMPARE(o.counts.replacedLines, 1);
         QVERIFY(importSummary(o.counts).endsWith("remplacés par \"?\"."));
@@ -317,7 +317,7 @@ private slots:
                  "ans;Zo\xE9\n",
                  kNomVilleContact);
         QCOMPARE(g.companyNames(), QStringList{"SOCIéTé"});
-        QCOMPARE(g.store.Societes[0].nom.bytes(), QByteArray("SOCI\xE9T\xE9"));
+        QCOMPARE(g.store.societes()[0].nom.bytes(), QByteArray("SOCI\xE9T\xE9"));
     }
 
     void apostropheAndCommentsAreNotImported()
@@ -327,7 +327,7 @@ private slots:
             f.import("#'Gamma';'Lyon'\n\n'Alpha';'Lyon'\n;'Nowhere'\n", {0, 7}, u';', u'\'');
         QCOMPARE(o.counts.societes, 1); // the line without company is skipped
         QCOMPARE(f.companyNames(), QStringList{"ALPHA"});
-        QCOMPARE(f.store.Societes[0].ville.text(), QStringLiteral("Lyon"));
+        QCOMPARE(f.store.societes()[0].ville.text(), QStringLiteral("Lyon"));
     }
 
     void aFailingAppendLeavesWholeRecordsAndSaysWhatWasAdded()
@@ -355,10 +355,10 @@ private slots:
         // Its companies were written, its contacts are in neither file nor table.
         QCOMPARE(import.counts().societes, 6);
         QCOMPARE(import.counts().contacts, 4);
-        QCOMPARE(store.Societes.size(), 6);
-        QCOMPARE(store.Contacts.size(), 4);
-        QCOMPARE(readBytes(store.path("contacts.dat")), Folder::bytesOf(store.Contacts));
-        QCOMPARE(readBytes(store.path("societes.dat")), Folder::bytesOf(store.Societes));
+        QCOMPARE(store.societes().size(), 6);
+        QCOMPARE(store.contacts().size(), 4);
+        QCOMPARE(readBytes(store.path("contacts.dat")), Folder::bytesOf(store.contacts()));
+        QCOMPARE(readBytes(store.path("societes.dat")), Folder::bytesOf(store.societes()));
         QCOMPARE(store.MaxIdContact, 4); // the ids not written are given back
         QCOMPARE(store.MaxIdSociete, 6);
         QCOMPARE(store.Occupe, false);
@@ -510,17 +510,17 @@ private slots:
                  QStringLiteral("3 sociétés ajoutées et 3 contacts ajoutés."));
         // Names upper-cased, the backslash the export put before the delimiter kept.
         QCOMPARE(f.companyNames(), QStringList({"ALPHA \\\"VIEUX\\\" PORT", "BETA", "GAMMA"}));
-        const TSocieteRec& back = f.store.Societes[0];
+        const TSocieteRec& back = f.store.societes()[0];
         QCOMPARE(back.categorie.text(), QStringLiteral("I"));
         QCOMPARE(back.adresse_a.text(), QStringLiteral("3, rue Nationale"));
         QCOMPARE(back.ville.text(), QStringLiteral("Saint-Étienne"));
         QCOMPARE(back.email.text(), QStringLiteral("rh@alpha.fr"));
-        QCOMPARE(f.store.Societes[1].categorie.text(), QStringLiteral("C"));
+        QCOMPARE(f.store.societes()[1].categorie.text(), QStringLiteral("C"));
         // Dupont of BETA is the same name as Dupont of ALPHA: imported once.
         QCOMPARE(f.contactNames(), QStringList({"Dupont", "Martin", "Zoé"}));
-        QCOMPARE(f.store.Contacts[0].civilite.text(), QStringLiteral("Mlle"));
-        QCOMPARE(f.store.Contacts[1].gsm.text(), QStringLiteral("06 12"));
-        QCOMPARE(qint32(f.store.Contacts[2].id_societe), qint32(f.store.Societes[1].id));
+        QCOMPARE(f.store.contacts()[0].civilite.text(), QStringLiteral("Mlle"));
+        QCOMPARE(f.store.contacts()[1].gsm.text(), QStringLiteral("06 12"));
+        QCOMPARE(qint32(f.store.contacts()[2].id_societe), qint32(f.store.societes()[1].id));
         QVERIFY(f.tablesMatchFiles());
     }
 };

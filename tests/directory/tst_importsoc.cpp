@@ -201,8 +201,8 @@ private slots:
         QVERIFY(contactsFile.left(236).contains("Exemple Un"));
         QVERIFY(contactsFile.mid(236).contains("Exemple Deux"));
         const Store& store = p.f()->state().store();
-        QCOMPARE(store.Contacts.size(), 2);
-        QCOMPARE(qint32(store.Contacts[1].id_societe), qint32(store.Societes[1].id));
+        QCOMPARE(store.contacts().size(), 2);
+        QCOMPARE(qint32(store.contacts()[1].id_societe), qint32(store.societes()[1].id));
 
         // Imported again: nothing more.
         p.messages.clear();

@@ -57,11 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!store.Initialisation().isEmpty()) return 0;
     const ImportOutcome o = importDirectory(store, lines, settings);
     check(o.result.ok);
-    check(store.Societes.size() == o.counts.societes);
-    check(store.Contacts.size() == o.counts.contacts);
+    check(store.societes().size() == o.counts.societes);
+    check(store.contacts().size() == o.counts.contacts);
     check(QFileInfo(store.path(QStringLiteral("societes.dat"))).size() ==
-          qint64(store.Societes.size() * sizeof(TSocieteRec)));
+          qint64(store.societes().size() * sizeof(TSocieteRec)));
     check(QFileInfo(store.path(QStringLiteral("contacts.dat"))).size() ==
-          qint64(store.Contacts.size() * sizeof(TContactRec)));
+          qint64(store.contacts().size() * sizeof(TContactRec)));
     return 0;
 }

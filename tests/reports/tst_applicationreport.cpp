@@ -22,9 +22,9 @@ struct Folder {
         TSocieteRec s = makeSociete(1, "ACME");
         s.cp = QStringLiteral("69001");
         s.ville = QStringLiteral("Lyon");
-        store.Societes = {s};
-        store.Contacts = {makeContact(4, 1, "Dupont")};
-        store.Candidatures = {makeCandidature(7, 1, "Comptable", "20260305")};
+        store.table<TSocieteRec>() = {s};
+        store.table<TContactRec>() = {makeContact(4, 1, "Dupont")};
+        store.table<TCandidatureRec>() = {makeCandidature(7, 1, "Comptable", "20260305")};
     }
     void text(const char* kind, const QByteArray& bytes)
     {
@@ -75,7 +75,7 @@ private slots:
     void pastedDocumentsComeInTheirOrderOnlyWhenTheSlotHoldsText()
     {
         Folder f;
-        TCandidatureRec& c = f.store.Candidatures[0];
+        TCandidatureRec& c = f.store.table<TCandidatureRec>()[0];
         pathField(c, DocSlot::Suite) = MarqueurTexte;
         pathField(c, DocSlot::CV) = MarqueurTexte;
         pathField(c, DocSlot::Lettre) = QStringLiteral("/home/moi/lettre.pdf");
@@ -94,7 +94,7 @@ private slots:
     void telephoneFaxAndPostBox()
     {
         Folder f;
-        TSocieteRec& s = f.store.Societes[0];
+        TSocieteRec& s = f.store.table<TSocieteRec>()[0];
         s.telb = QStringLiteral("04 00 00 00 02");
         s.faxa = QStringLiteral("04 00 00 00 03");
         s.faxb = QStringLiteral("04 00 00 00 04");
@@ -108,11 +108,11 @@ private slots:
     void aLinkedContactAndMissingRecordsNeverFail()
     {
         Folder f;
-        f.store.Candidatures[0].id_contact = 4;
-        f.store.Contacts[0].civilite = QStringLiteral("Mr");
+        f.store.table<TCandidatureRec>()[0].id_contact = 4;
+        f.store.table<TContactRec>()[0].civilite = QStringLiteral("Mr");
         QCOMPARE(f.vars()["Contact_nom"], QStringLiteral("Mr Dupont"));
-        f.store.Candidatures[0].id_contact = 99; // gone
-        f.store.Candidatures[0].id_societe = 42;
+        f.store.table<TCandidatureRec>()[0].id_contact = 99; // gone
+        f.store.table<TCandidatureRec>()[0].id_societe = 42;
         const auto v = f.vars();
         QCOMPARE(v["Contact_nom"], QString());
         QCOMPARE(v["societe"], QString());
@@ -123,7 +123,7 @@ private slots:
     void ofTwoApplicationsWithOneIdTheChosenOneIsReported()
     {
         Folder f;
-        f.store.Candidatures.append(makeCandidature(7, 1, "Juriste", "20260306"));
+        f.store.table<TCandidatureRec>().append(makeCandidature(7, 1, "Juriste", "20260306"));
         QCOMPARE(RapportCandidature(f.store, 7, {}, QDate(2026, 1, 1), 1)["Intitule"],
                  QStringLiteral("Juriste"));
         QCOMPARE(RapportCandidature(f.store, 7, {}, QDate(2026, 1, 1), 0)["Intitule"],

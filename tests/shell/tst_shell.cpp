@@ -190,8 +190,8 @@ private slots:
         TMDIParent frame(folder.path());
         QVERIFY(start(frame));
         TFormGeneral* f = frame.formGeneral();
-        QCOMPARE(f->store().Societes.size(), 1);
-        QCOMPARE(f->store().Candidatures.size(), 3);
+        QCOMPARE(f->store().societes().size(), 1);
+        QCOMPARE(f->store().candidatures().size(), 3);
         QCOMPARE(f->store().MaxIdCandidature, 3);
         QVERIFY(frame.ProgressBar1->isHidden());
         QCOMPARE(frame.StatusBar1->text(),

@@ -80,7 +80,7 @@ private slots:
         const Result r = s.append(makeCandidature(3, 1, "Notaire"));
         QVERIFY(!r.ok);
         QCOMPARE(readBytes(s.path("candidatures.dat")), before);
-        QCOMPARE(s.Candidatures.size(), 2);
+        QCOMPARE(s.candidatures().size(), 2);
         QCOMPARE(r.error,
                  QStringLiteral("Impossible d'enregistrer dans \"candidatures.dat\" :\r\r") +
                      NoSpace);

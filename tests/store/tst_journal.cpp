@@ -220,8 +220,8 @@ private slots:
         Folder f;
         Store s(f.dir.path());
         QVERIFY(s.Initialisation().isEmpty());
-        s.Societes = {makeSociete(1, "ACME"), makeSociete(2, "BETA")};
-        s.Contacts = {makeContact(1, 1, "Martin"), makeContact(2, 2, "Durand"),
+        s.table<TSocieteRec>() = {makeSociete(1, "ACME"), makeSociete(2, "BETA")};
+        s.table<TContactRec>() = {makeContact(1, 1, "Martin"), makeContact(2, 2, "Durand"),
                       makeContact(3, 2, "Petit")};
         JournalStep step(s);
         QCOMPARE(step.prepareWithout<TSocieteRec>([](const TSocieteRec& r) { return r.id == 2; })

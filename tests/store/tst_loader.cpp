@@ -95,9 +95,9 @@ private slots:
         QCOMPARE(target.total, 5003);
         QCOMPARE(target.steps, 5004);   // favourites advance the bar too
         QVERIFY(target.stepCalls < 20); // steps, not one call per record
-        QCOMPARE(store.Societes.size(), 2);
-        QCOMPARE(store.Candidatures.size(), 5000);
-        QCOMPARE(store.Favoris.size(), 1);
+        QCOMPARE(store.societes().size(), 2);
+        QCOMPARE(store.candidatures().size(), 5000);
+        QCOMPARE(store.favoris().size(), 1);
         QVERIFY(store.loadWarnings().isEmpty());
         QCOMPARE(store.MaxIdSociete, 9);
         QCOMPARE(store.MaxIdContact, 3);
@@ -118,12 +118,12 @@ private slots:
         writeRecords(store.path("candidatures.dat"), apps);
         Target target;
         load(store, target);
-        QCOMPARE(store.Candidatures.size(), 3);
-        QVERIFY(!isLive(store.Candidatures[1]));
-        QCOMPARE(store.Candidatures[2].intitule.text(), QStringLiteral("C"));
+        QCOMPARE(store.candidatures().size(), 3);
+        QVERIFY(!isLive(store.candidatures()[1]));
+        QCOMPARE(store.candidatures()[2].intitule.text(), QStringLiteral("C"));
         QVERIFY(store.SourcesConnues.isEmpty());
         // An update of the third record still lands on the third record.
-        TCandidatureRec c = store.Candidatures[2];
+        TCandidatureRec c = store.candidatures()[2];
         c.marqueur = 1;
         QVERIFY(store.UpdateCandidature(2, c).ok);
         QCOMPARE(readBytes(store.path("candidatures.dat")).mid(2 * 1644), recordBytes(c));
@@ -138,7 +138,7 @@ private slots:
         load(store, target);
         QVERIFY(target.ended);
         QCOMPARE(target.total, 0);
-        QVERIFY(store.Candidatures.isEmpty() && store.Societes.isEmpty());
+        QVERIFY(store.candidatures().isEmpty() && store.societes().isEmpty());
         QCOMPARE(store.MaxIdCandidature, 0);
     }
 
@@ -159,11 +159,11 @@ private slots:
         Target target;
         load(store, target);
         QVERIFY(target.ended);
-        QCOMPARE(store.Candidatures.size(), 3);
-        QCOMPARE(store.Candidatures[0].intitule.length(), 255);
-        QCOMPARE(store.Societes.size(), 2);
-        QCOMPARE(store.Societes[0].nom.text().size(), 50);
-        QVERIFY(store.Contacts.isEmpty());
+        QCOMPARE(store.candidatures().size(), 3);
+        QCOMPARE(store.candidatures()[0].intitule.length(), 255);
+        QCOMPARE(store.societes().size(), 2);
+        QCOMPARE(store.societes()[0].nom.text().size(), 50);
+        QVERIFY(store.contacts().isEmpty());
         QVERIFY(!store.loadFailed(FileKind::Candidatures));
     }
 
@@ -181,7 +181,7 @@ private slots:
         Target target;
         load(store, target);
         QVERIFY(target.ended);
-        QCOMPARE(store.Candidatures.size(), 6);
+        QCOMPARE(store.candidatures().size(), 6);
         QCOMPARE(store.loadWarnings(),
                  QStringList{"\"candidatures.dat\" : 1 enregistrement endommagé, affiché tel "
                              "qu'il a été lu ; plusieurs enregistrements portent le même numéro "
@@ -203,7 +203,7 @@ private slots:
         writeRecords(large.path("candidatures.dat"), apps);
         Target again;
         load(large, again);
-        QCOMPARE(large.Candidatures.size(), 3000);
+        QCOMPARE(large.candidatures().size(), 3000);
         QCOMPARE(large.loadWarnings(),
                  QStringList{"\"candidatures.dat\" : 2 enregistrements endommagés, affichés tels "
                              "qu'ils ont été lus ; plusieurs enregistrements portent le même "
@@ -237,7 +237,7 @@ private slots:
         QCOMPARE(id, 8);
         QVERIFY(store.nextIdContact(&id).ok);
         QCOMPARE(id, 10);
-        QCOMPARE(store.Candidatures.size(), 2);
+        QCOMPARE(store.candidatures().size(), 2);
     }
 
     void theHighestIdsEverGivenAreReadFromTheSettings()
@@ -283,9 +283,9 @@ private slots:
         QVERIFY(store.loadError(FileKind::Candidatures).contains("tube"));
         QVERIFY(store.loadFailed(FileKind::Societes));
         QVERIFY(store.loadError(FileKind::Societes).contains("40 Go"));
-        QVERIFY(store.Societes.isEmpty() && store.Candidatures.isEmpty());
-        QCOMPARE(store.Contacts.size(), 1);
-        QCOMPARE(store.Favoris.size(), 1);
+        QVERIFY(store.societes().isEmpty() && store.candidatures().isEmpty());
+        QCOMPARE(store.contacts().size(), 1);
+        QCOMPARE(store.favoris().size(), 1);
         QVERIFY(!store.loadFailed(FileKind::Contacts) && !store.loadFailed(FileKind::Favoris));
         // Neither is ever written over.
         QVERIFY(!store.append(makeSociete(1, "ACME")).ok);
@@ -304,7 +304,7 @@ private slots:
         Target target;
         load(store, target);
         QVERIFY(target.ended);
-        QCOMPARE(store.Societes.size(), 1);
+        QCOMPARE(store.societes().size(), 1);
         QVERIFY(store.loadFailed(FileKind::Contacts));
         QVERIFY(!store.loadFailed(FileKind::Societes));
     }
@@ -379,8 +379,8 @@ private slots:
         QVERIFY(target.ended);
         QCOMPARE(target.steps, qint64(n));
         QVERIFY(target.stepCalls > 2);
-        QCOMPARE(store.Candidatures.size(), n);
-        QVERIFY(std::memcmp(store.Candidatures.constData(), apps.constData(),
+        QCOMPARE(store.candidatures().size(), n);
+        QVERIFY(std::memcmp(store.candidatures().constData(), apps.constData(),
                             size_t(n) * sizeof(TCandidatureRec)) == 0);
         QCOMPARE(store.SourcesConnues, QStringList({"apec", "Monster", "Indeed"}));
         QCOMPARE(store.loadWarnings(),
@@ -456,7 +456,7 @@ private slots:
         loader.start();
         QTRY_VERIFY_WITH_TIMEOUT(loader.isFinished(), 20000);
         QVERIFY(!target.ended);
-        QVERIFY(store.Candidatures.size() < 10000);
+        QVERIFY(store.candidatures().size() < 10000);
         QVERIFY(store.loadFailed(FileKind::Candidatures));
         // The part that was read never takes the place of the whole file.
         QVERIFY(!store.append(makeCandidature(10001, 1, "P")).ok);

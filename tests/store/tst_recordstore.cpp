@@ -96,8 +96,8 @@ private slots:
         const QByteArray bytes = readBytes(s.path("societes.dat"));
         QCOMPARE(bytes.size(), 2 * 604);
         QCOMPARE(bytes.mid(604), recordBytes(makeSociete(2, "BETA")));
-        QCOMPARE(s.Societes.size(), 2);
-        QCOMPARE(s.Societes[1].nom.text(), QStringLiteral("BETA"));
+        QCOMPARE(s.societes().size(), 2);
+        QCOMPARE(s.societes()[1].nom.text(), QStringLiteral("BETA"));
         QCOMPARE(m.count(), 0);
     }
 
@@ -120,7 +120,7 @@ private slots:
         const Result r = s.append(makeCandidature(2, 1, "Juriste"));
         QVERIFY(!r.ok);
         QCOMPARE(readBytes(s.path("candidatures.dat")), before);
-        QCOMPARE(s.Candidatures.size(), 1);
+        QCOMPARE(s.candidatures().size(), 1);
         QVERIFY2(r.error.startsWith("Impossible d'enregistrer dans \"candidatures.dat\" :\r\r") &&
                      r.error.size() > 50,
                  qPrintable(r.error));
@@ -137,7 +137,7 @@ private slots:
                  QStringLiteral("Impossible d'enregistrer dans \"contacts.dat\" :\r\r"
                                 "le fichier a été modifié en dehors du programme"));
         QCOMPARE(readBytes(s.path("contacts.dat")).size(), 236);
-        QVERIFY(s.Contacts.isEmpty());
+        QVERIFY(s.contacts().isEmpty());
         // A missing file is an error of the append, not a new file.
         QFile::remove(s.path("favoris.dat"));
         TFavoriRec f{};
@@ -156,15 +156,15 @@ private slots:
         QVERIFY(s.Initialisation().isEmpty());
         for (int i = 1; i <= 3; ++i)
             QVERIFY(s.append(makeCandidature(i, 1, QStringLiteral("Poste %1").arg(i))).ok);
-        TCandidatureRec c = s.Candidatures[1];
+        TCandidatureRec c = s.candidatures()[1];
         c.marqueur = 1;
         c.intitule = QStringLiteral("Poste modifié");
         QVERIFY(s.UpdateCandidature(1, c).ok);
         const QByteArray bytes = readBytes(s.path("candidatures.dat"));
         QCOMPARE(bytes.size(), 3 * 1644);
         QCOMPARE(bytes.mid(1644, 1644), recordBytes(c));
-        QCOMPARE(bytes.left(1644), recordBytes(s.Candidatures[0]));
-        QCOMPARE(s.Candidatures[1].intitule.text(), QStringLiteral("Poste modifié"));
+        QCOMPARE(bytes.left(1644), recordBytes(s.candidatures()[0]));
+        QCOMPARE(s.candidatures()[1].intitule.text(), QStringLiteral("Poste modifié"));
         QVERIFY(!s.Occupe);
     }
 
@@ -176,14 +176,14 @@ private slots:
         QVERIFY(s.append(makeSociete(1, "ACME")).ok);
         QVERIFY(s.append(makeSociete(2, "BETA")).ok);
         const QByteArray before = readBytes(s.path("societes.dat"));
-        TSocieteRec changed = s.Societes[0];
+        TSocieteRec changed = s.societes()[0];
         changed.ville = QStringLiteral("Lyon");
         s.fileBudget = 100;
         const Result r = s.UpdateSociete(0, changed);
         QVERIFY(!r.ok);
         // The part that did reach the file is put back: no torn record.
         QCOMPARE(readBytes(s.path("societes.dat")), before);
-        QVERIFY(s.Societes[0].ville.isEmpty());
+        QVERIFY(s.societes()[0].ville.isEmpty());
         QVERIFY(r.error.startsWith(QStringLiteral(
             "Une erreur est survenue lors de la mise à jour de \"societes.dat\"\r\r")));
         QVERIFY(!s.Occupe);
@@ -214,8 +214,8 @@ private slots:
         QCOMPARE(readBytes(s.path("backup/candidatures.dat")), before);
         const QByteArray after = readBytes(s.path("candidatures.dat"));
         QCOMPARE(after, before.left(2 * 1644) + before.mid(3 * 1644));
-        QCOMPARE(s.Candidatures.size(), 4);
-        QCOMPARE(qint32(s.Candidatures[2].id), 4);
+        QCOMPARE(s.candidatures().size(), 4);
+        QCOMPARE(qint32(s.candidatures()[2].id), 4);
         QCOMPARE(ui.maximum, 5);
         QCOMPARE(ui.steps, 5);
         QCOMPARE(ui.hidden, 1);
@@ -240,7 +240,7 @@ private slots:
         QCOMPARE(r.outcome, Rewrite::Failed);
         QCOMPARE(readBytes(s.path("societes.dat")), before);
         QCOMPARE(readBytes(s.path("backup/societes.dat")), before);
-        QCOMPARE(s.Societes.size(), 3);
+        QCOMPARE(s.societes().size(), 3);
         QCOMPARE(ui.hidden, 1);
         QVERIFY(!s.Occupe);
         QCOMPARE(m.count(), 0);
@@ -269,7 +269,7 @@ private slots:
         QCOMPARE(r.outcome, Rewrite::Unchanged);
         QCOMPARE(readBytes(s.path("contacts.dat")), before);
         QCOMPARE(readBytes(s.path("backup/contacts.dat")), QByteArray("previous backup"));
-        QCOMPARE(s.Contacts.size(), 2);
+        QCOMPARE(s.contacts().size(), 2);
         QCOMPARE(m.count(), 0);
         // It says that the safety copy failed, not that a file could not be deleted.
         QVERIFY(r.error.startsWith(QStringLiteral("T223\r") + s.path("contacts.dat") + "\r\r" +
@@ -357,7 +357,7 @@ private slots:
         QVERIFY(raised);
         QVERIFY(!s.Occupe);
         QCOMPARE(readBytes(s.path("candidatures.dat")), before);
-        QCOMPARE(s.Candidatures.size(), 3);
+        QCOMPARE(s.candidatures().size(), 3);
     }
 
     void lookUpsFindOnlyLiveRecords()

@@ -131,7 +131,7 @@ private slots:
         load(mine);
 
         // This copy's own writes leave it free to write again.
-        TCandidatureRec c = mine.Candidatures[0];
+        TCandidatureRec c = mine.candidatures()[0];
         c.intitule = QStringLiteral("Comptable senior");
         QVERIFY(mine.UpdateCandidature(0, c).ok);
         QVERIFY(mine.append(makeCandidature(3, 1, "Paysagiste")).ok);
@@ -139,14 +139,14 @@ private slots:
                          [](const TCandidatureRec& a) { return qint32(a.id) == 3; })
                      .outcome,
                  Rewrite::Done);
-        QVERIFY(mine.UpdateCandidature(1, mine.Candidatures[1]).ok);
+        QVERIFY(mine.UpdateCandidature(1, mine.candidatures()[1]).ok);
 
         // The other copy changes a record in place: same size, new time.
         Store theirs(dir.path());
         load(theirs);
         // File times move in steps of a few milliseconds.
         QTest::qWait(30);
-        TCandidatureRec t = theirs.Candidatures[1];
+        TCandidatureRec t = theirs.candidatures()[1];
         t.intitule = QStringLiteral("Juriste d'affaires");
         QVERIFY(theirs.UpdateCandidature(1, t).ok);
         const QByteArray onDisk = readBytes(mine.path("candidatures.dat"));
@@ -160,7 +160,7 @@ private slots:
                      .outcome,
                  Rewrite::Unchanged);
         QCOMPARE(readBytes(mine.path("candidatures.dat")), onDisk);
-        QCOMPARE(mine.Candidatures.size(), 2);
+        QCOMPARE(mine.candidatures().size(), 2);
         // An append goes after their records and overwrites nothing; the
         // file still counts as changed by them afterwards.
         QVERIFY(mine.append(makeCandidature(4, 1, "Pilote")).ok);
@@ -168,7 +168,7 @@ private slots:
         QVERIFY(!mine.UpdateCandidature(0, c).ok);
 
         // The companies were not touched: they may still be written.
-        TSocieteRec s = mine.Societes[0];
+        TSocieteRec s = mine.societes()[0];
         s.ville = QStringLiteral("Lyon");
         QVERIFY(mine.UpdateSociete(0, s).ok);
 

@@ -55,9 +55,9 @@ bool loadAll(Store& store)
 {
     if (!load<TSocieteRec>(store) || !load<TContactRec>(store) || !load<TCandidatureRec>(store))
         return false;
-    store.MaxIdSociete = highest(store.Societes);
-    store.MaxIdContact = highest(store.Contacts);
-    store.MaxIdCandidature = highest(store.Candidatures);
+    store.MaxIdSociete = highest(store.societes());
+    store.MaxIdContact = highest(store.contacts());
+    store.MaxIdCandidature = highest(store.candidatures());
     return true;
 }
 
@@ -73,57 +73,57 @@ bool operate(Store& store, QRandomGenerator& rng, int k)
         return store.append(makeSociete(id, QStringLiteral("SOCIETE %1").arg(k))).ok;
     }
     case 1: {
-        const int s = any(store.Societes.size());
+        const int s = any(store.societes().size());
         if (s < 0) return true;
         qint32 id = 0;
         if (!store.nextIdContact(&id).ok) return false;
         return store
-            .append(makeContact(id, store.Societes[s].id, QStringLiteral("Contact %1").arg(k)))
+            .append(makeContact(id, store.societes()[s].id, QStringLiteral("Contact %1").arg(k)))
             .ok;
     }
     case 2: {
-        const int s = any(store.Societes.size());
+        const int s = any(store.societes().size());
         if (s < 0) return true;
         qint32 id = 0;
         if (!store.nextIdCandidature(&id).ok) return false;
         return store
-            .append(makeCandidature(id, store.Societes[s].id, QStringLiteral("Poste %1").arg(k),
+            .append(makeCandidature(id, store.societes()[s].id, QStringLiteral("Poste %1").arg(k),
                                     "20260105"))
             .ok;
     }
     case 3: {
-        const int i = any(store.Candidatures.size());
+        const int i = any(store.candidatures().size());
         if (i < 0) return true;
-        TCandidatureRec c = std::as_const(store.Candidatures)[i];
+        TCandidatureRec c = std::as_const(store.candidatures())[i];
         c.intitule = QStringLiteral("Poste revu %1").arg(k);
         c.marqueur = quint8(!c.marqueur);
         return store.UpdateCandidature(i, c).ok;
     }
     case 4: {
-        const int i = any(store.Societes.size());
+        const int i = any(store.societes().size());
         if (i < 0) return true;
-        TSocieteRec s = std::as_const(store.Societes)[i];
+        TSocieteRec s = std::as_const(store.societes())[i];
         s.ville = QStringLiteral("Ville %1").arg(k);
         return store.UpdateSociete(i, s).ok;
     }
     case 5: {
-        const int i = any(store.Candidatures.size());
+        const int i = any(store.candidatures().size());
         if (i < 0) return true;
         return DelCandidature(store, i).rewrite.outcome == Rewrite::Done;
     }
     case 6: {
         // A company without application, as the program allows.
-        const int i = any(store.Societes.size());
+        const int i = any(store.societes().size());
         if (i < 0) return true;
-        const qint32 id = store.Societes[i].id;
-        for (const TCandidatureRec& c : std::as_const(store.Candidatures))
+        const qint32 id = store.societes()[i].id;
+        for (const TCandidatureRec& c : std::as_const(store.candidatures()))
             if (qint32(c.id_societe) == id) return true;
         return DelSociete(store, id).outcome == Rewrite::Done;
     }
     default: {
-        const int i = any(store.Contacts.size());
+        const int i = any(store.contacts().size());
         if (i < 0) return true;
-        const TContactRec c = store.Contacts[i];
+        const TContactRec c = store.contacts()[i];
         return deleteContactsNamed(store, c.id_societe, c.nom.text()).result.ok;
     }
     }

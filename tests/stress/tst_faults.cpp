@@ -145,19 +145,19 @@ QList<QPair<QString, Operation>> operations()
          }},
         {"update application",
          [](TestStore& s) {
-             TCandidatureRec c = std::as_const(s.Candidatures)[1];
+             TCandidatureRec c = std::as_const(s.candidatures())[1];
              c.intitule = QStringLiteral("Poste revu");
              return s.UpdateCandidature(1, c);
          }},
         {"update company",
          [](TestStore& s) {
-             TSocieteRec c = std::as_const(s.Societes)[0];
+             TSocieteRec c = std::as_const(s.societes())[0];
              c.ville = QStringLiteral("Lyon");
              return s.UpdateSociete(0, c);
          }},
         {"update contact",
          [](TestStore& s) {
-             TContactRec c = std::as_const(s.Contacts)[2];
+             TContactRec c = std::as_const(s.contacts())[2];
              c.fonction = QStringLiteral("Recruteur");
              return s.updateContact(2, c, QStringLiteral("Mise à jour impossible"));
          }},
@@ -195,10 +195,10 @@ bool tablesEqualFiles(Store& s, QString* which)
         *which = QString::fromLatin1(file);
         return false;
     };
-    return same("societes.dat", tableBytes(s.Societes)) &&
-           same("contacts.dat", tableBytes(s.Contacts)) &&
-           same("candidatures.dat", tableBytes(s.Candidatures)) &&
-           same("favoris.dat", tableBytes(s.Favoris));
+    return same("societes.dat", tableBytes(s.societes())) &&
+           same("contacts.dat", tableBytes(s.contacts())) &&
+           same("candidatures.dat", tableBytes(s.candidatures())) &&
+           same("favoris.dat", tableBytes(s.favoris()));
 }
 
 // A tmpfs of its own, so that a disk can be filled or made read-only.
@@ -269,12 +269,12 @@ class TestFaults : public QObject
         if (QFileInfo(fresh.path("societes.dat")).isDir()) {
             const Result r = fresh.append(makeContact(99, 1, "Suivant"));
             QVERIFY2(r.ok, qPrintable(context + QStringLiteral(": ") + r.error));
-            QCOMPARE(readBytes(fresh.path("contacts.dat")), tableBytes(fresh.Contacts));
+            QCOMPARE(readBytes(fresh.path("contacts.dat")), tableBytes(fresh.contacts()));
             return;
         }
         const Result r = fresh.append(makeSociete(99, "SUIVANTE"));
         QVERIFY2(r.ok, qPrintable(context + QStringLiteral(": ") + r.error));
-        QCOMPARE(readBytes(fresh.path("societes.dat")), tableBytes(fresh.Societes));
+        QCOMPARE(readBytes(fresh.path("societes.dat")), tableBytes(fresh.societes()));
     }
 
 private slots:
