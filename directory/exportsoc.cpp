@@ -30,7 +30,7 @@ TExportSoc::TExportSoc(ProgramState& state, QWidget* parent)
     RadioPointVirgule = namedRadio(QStringLiteral("Point virgule"), "RadioPointVirgule", this);
     RadioGuillemets = namedRadio(QStringLiteral("\""), "RadioGuillemets", this);
     RadioApostrophe = namedRadio(QStringLiteral("'"), "RadioApostrophe", this);
-    auto* data =
+    auto* donnees =
         radioPair(QStringLiteral("Données à exporter"), RadioSocOnly, RadioSocContact, this);
     auto* format = radioPair(QStringLiteral("Format"), RadioExcel, RadioCSV, this);
     GroupSeparateur =
@@ -43,7 +43,7 @@ TExportSoc::TExportSoc(ProgramState& state, QWidget* parent)
     go->setDefault(true);
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    top->addWidget(data);
+    top->addWidget(donnees);
     top->addWidget(format);
     auto* csv = new QHBoxLayout;
     csv->addWidget(GroupSeparateur);

@@ -192,8 +192,9 @@ QList<PrintedRow> printedRows(const Store& store, const QList<TLigneListing>& ro
             }
             p.company = names[l.societe];
             // A letter of no category prints as a company.
-            const CompanyCategory* c = categoryOf(s.categorie);
-            p.category = pictures::categoryIcon((c ? *c : CompanyCategories[0]).picture);
+            const CompanyCategory* category = categoryOf(s.categorie);
+            p.category =
+                pictures::categoryIcon((category ? *category : CompanyCategories[0]).picture);
         }
         p.state = l.alarme     ? ListingIcon::Img_Attention
                   : c.terminee ? ListingIcon::CandidatureTerminee
